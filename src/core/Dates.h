@@ -1,0 +1,27 @@
+#pragma once
+// Calendar helpers shared by the working context and the report forms.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace velmar {
+
+// Last day of a month (28-31).
+int ultimoDiaDoMes(int month, int year);
+// Integer text with leading zeros: zeroEsquerda("7", 2) == "07"; longer text is kept.
+QString zeroEsquerda(const QString& text, int width);
+// "Janeiro" ... "Dezembro" (capitalised, with accents): the VarMeses list.
+const QStringList& nomesDosMeses();
+// Portuguese month names of the date settings, lower case: "janeiro" ... "dezembro".
+QString nomeDoMesMinusculo(int month);
+// The pattern DD "de" MMMMM "de" YYYY: "31 de março de 2024".
+QString dataPorExtenso(const QDate& date);
+// The long date of Portuguese settings: "domingo, 31 de março de 2024".
+QString dataLonga(const QDate& date);
+// The short date format of the program: "dd/MM/yyyy".
+QString dataCurta(const QDate& date);
+// 'DD.MM.YYYY', the form dates take in SQL texts shown to users.
+QString dataSql(const QDate& date);
+
+}  // namespace velmar
