@@ -1,9 +1,39 @@
+// velmar-cli: what a desktop user does, without windows (see `velmar-cli help`).
+
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include "cli/CliCommand.h"
+
+namespace velmar::cli {
+
+std::map<QString, CliCommand>& cliCommands()
+{
+    static std::map<QString, CliCommand> commands;
+    return commands;
+}
+
+}  // namespace velmar::cli
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "uso: velmar-cli <comando>\n";
-    return 2;
+    QCoreApplication::setApplicationName("velmar-cli");
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    const auto& commands = velmar::cli::cliCommands();
+    const QString name = args.isEmpty() ? QString("help") : args.takeFirst();
+    const auto it = commands.find(name);
+    if (it == commands.end() || name == "help") {
+        (it == commands.end() && name != "help" ? err : out)
+            << (name == "help" ? QString() : QString("comando desconhecido: %1\n").arg(name))
+            << "uso: velmar-cli <comando> [opções]\n\ncomandos:\n";
+        for (const auto& [n, c] : commands) (name == "help" ? out : err) << "  " << n.leftJustified(10) << c.summary << "\n";
+        return name == "help" ? 0 : 2;
+    }
+    const int status = it->second.run(args, out, err);
+    out.flush();
+    err.flush();
+    return status;
 }
