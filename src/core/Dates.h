@@ -1,5 +1,6 @@
 #pragma once
-// Calendar helpers shared by the working context and the report forms.
+// Calendar helpers shared by the working context and the report forms. Names come from
+// fixed Portuguese tables, never from the machine's locale; an invalid date gives "".
 
 #include <QDate>
 #include <QString>
@@ -7,17 +8,19 @@
 
 namespace velmar {
 
-// Last day of a month (28-31).
+// Last day of a month (28-31); std::out_of_range for a month outside 1..12.
 int ultimoDiaDoMes(int month, int year);
 // Integer text with leading zeros: zeroEsquerda("7", 2) == "07"; longer text is kept.
 QString zeroEsquerda(const QString& text, int width);
 // "Janeiro" ... "Dezembro" (capitalised, with accents): the VarMeses list.
 const QStringList& nomesDosMeses();
-// Portuguese month names of the date settings, lower case: "janeiro" ... "dezembro".
+// Portuguese month names of the date settings, lower case: "janeiro" ... "dezembro"
+// ("" outside 1..12).
 QString nomeDoMesMinusculo(int month);
-// The pattern DD "de" MMMMM "de" YYYY: "31 de março de 2024".
+// The pattern DD "de" MMMMM "de" YYYY: "31 de março de 2024", "01 de abril de 2024".
 QString dataPorExtenso(const QDate& date);
-// The long date of Portuguese settings: "domingo, 31 de março de 2024".
+// The long date of Portuguese settings (day without leading zero):
+// "domingo, 31 de março de 2024", "segunda-feira, 1 de abril de 2024".
 QString dataLonga(const QDate& date);
 // The short date format of the program: "dd/MM/yyyy".
 QString dataCurta(const QDate& date);

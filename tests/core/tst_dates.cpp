@@ -1,0 +1,94 @@
+#include <QtTest>
+
+#include "core/Dates.h"
+
+using namespace velmar;
+
+class TestDates : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // Names come from fixed tables whatever the machine says.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void ultimoDia_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("last");
+        QTest::newRow("january") << 1 << 2024 << 31;
+        QTest::newRow("february leap") << 2 << 2024 << 29;
+        QTest::newRow("february common") << 2 << 2023 << 28;
+        QTest::newRow("february century") << 2 << 1900 << 28;
+        QTest::newRow("february 400") << 2 << 2000 << 29;
+        QTest::newRow("april") << 4 << 2016 << 30;
+        QTest::newRow("december") << 12 << 2016 << 31;
+    }
+    void ultimoDia()
+    {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(int, last);
+        QCOMPARE(ultimoDiaDoMes(month, year), last);
+    }
+
+    void ultimoDiaRejectsBadMonth()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ultimoDiaDoMes(0, 2024));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ultimoDiaDoMes(13, 2024));
+    }
+
+    void zeros()
+    {
+        QCOMPARE(zeroEsquerda("7", 2), QString("07"));
+        QCOMPARE(zeroEsquerda("12", 2), QString("12"));
+        QCOMPARE(zeroEsquerda("123", 2), QString("123"));
+        QCOMPARE(zeroEsquerda("", 3), QString("000"));
+    }
+
+    void monthNames()
+    {
+        QCOMPARE(nomesDosMeses().size(), 12);
+        QCOMPARE(nomesDosMeses().at(0), QString("Janeiro"));
+        QCOMPARE(nomesDosMeses().at(2), QString("Março"));
+        QCOMPARE(nomesDosMeses().at(11), QString("Dezembro"));
+        for (int m = 1; m <= 12; ++m)
+            QCOMPARE(nomeDoMesMinusculo(m), nomesDosMeses().at(m - 1).toLower());
+        QCOMPARE(nomeDoMesMinusculo(0), QString());
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("extenso");
+        QTest::addColumn<QString>("longa");
+        QTest::addColumn<QString>("curta");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("sunday in march") << QDate(2024, 3, 31) << "31 de março de 2024"
+                                         << "domingo, 31 de março de 2024" << "31/03/2024" << "31.03.2024";
+        QTest::newRow("first of the month") << QDate(2024, 4, 1) << "01 de abril de 2024"
+                                            << "segunda-feira, 1 de abril de 2024" << "01/04/2024" << "01.04.2024";
+        QTest::newRow("saturday") << QDate(2016, 12, 31) << "31 de dezembro de 2016"
+                                  << "sábado, 31 de dezembro de 2016" << "31/12/2016" << "31.12.2016";
+        QTest::newRow("tuesday") << QDate(2007, 1, 2) << "02 de janeiro de 2007"
+                                 << "terça-feira, 2 de janeiro de 2007" << "02/01/2007" << "02.01.2007";
+        QTest::newRow("invalid") << QDate() << "" << "" << "" << "";
+    }
+    void texts()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, extenso);
+        QFETCH(QString, longa);
+        QFETCH(QString, curta);
+        QFETCH(QString, sql);
+        QCOMPARE(dataPorExtenso(date), extenso);
+        QCOMPARE(dataLonga(date), longa);
+        QCOMPARE(dataCurta(date), curta);
+        QCOMPARE(dataSql(date), sql);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDates)
+#include "tst_dates.moc"
