@@ -30,12 +30,15 @@ namespace velmar::db {
 // server's full text, for the error presentation to classify.
 class DbError : public std::runtime_error {
 public:
-    DbError(long gdsCode, const QString& text, const QString& sqlState = {});
+    // gdsCode 0 marks a failure found by this layer itself (misuse, unsupported conversion).
+    DbError(long gdsCode, const QString& text, const QString& sqlState = {}, std::vector<long> allCodes = {});
     long gdsCode() const { return gdsCode_; }
     const QString& text() const { return text_; }
     const QString& sqlState() const { return sqlState_; }
-    // Every gds code of the status vector, first one first.
+    // Every gds code of the status vector, first one first. The first code is often a generic
+    // one (335544569 "Dynamic SQL Error"); the specific cause (335544580 "Table unknown") follows.
     std::vector<long> codes;
+    bool hasCode(long code) const;
 
 private:
     long gdsCode_;
@@ -67,9 +70,12 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Attaching again first detaches (rolling back open transactions).
     void attach(const ConnectionParams& params);
-    // Creates a new database file (dialect 3) with the given default character set.
+    // Creates a new database file (dialect 3) with the given default character set and leaves
+    // it attached.
     void create(const ConnectionParams& params, const QString& defaultCharset = "WIN1252", int pageSize = 8192);
+    // Rolls back the transactions still open on this attachment, then detaches.
     void detach();
     bool isAttached() const;
     const ConnectionParams& params() const;
@@ -95,6 +101,7 @@ struct TransactionOptions {
     static TransactionOptions installer() { TransactionOptions o; o.wait = false; return o; }
 };
 
+// Starts at construction. Statements prepared on it keep working after commit() + start().
 class Transaction {
 public:
     Transaction(Database& db, const TransactionOptions& options = TransactionOptions::sharedConnection());
@@ -105,7 +112,10 @@ public:
     void commit();
     void commitRetaining();
     void rollback();
+    // Starts a new transaction with the same options after commit() or rollback().
+    void start();
     bool isActive() const;
+    const TransactionOptions& options() const;
     // Runs a statement without result set (DDL, DML) with optional parameters.
     void execute(const QString& sql, const std::vector<Value>& params = {});
 
@@ -126,9 +136,13 @@ struct Column {
     bool nullable = true;
 };
 
-// A prepared statement with '?' parameters. After execute(), next() walks the rows of a
-// SELECT (or the single row of EXECUTE PROCEDURE ... RETURNING_VALUES). Columns are found by
-// name without regard to case.
+// A prepared statement with '?' parameters (numbered from 0). After execute(), next() walks
+// the rows of a SELECT (or the single row of EXECUTE PROCEDURE ... / INSERT ... RETURNING).
+// Columns are found by name without regard to case. A statement is prepared once: bind new
+// values and execute() again as often as needed. Every parameter needs a value (bindNull for
+// NULL) before the first execute(); later executions reuse the values not bound again.
+// A Statement must not outlive its Transaction's Database; it may outlive the Transaction
+// (it then refuses to execute).
 class Statement {
 public:
     Statement(Transaction& tr, const QString& sql);
@@ -154,12 +168,20 @@ public:
     void close();
     // Rows changed by the last INSERT, UPDATE or DELETE.
     long long affectedRows() const;
+    // DDL (CREATE, ALTER, DROP ...): Firebird applies it only when its transaction commits.
+    bool isDdl() const;
+    bool isSelect() const;
 
     const std::vector<Column>& columns() const;
     int columnIndex(const QString& name) const;   // -1 when absent
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
 
-    // Current row. The by-name getters throw DbError-free std::out_of_range for unknown names.
+    // Current row. The by-name getters throw std::out_of_range (not DbError) for unknown names,
+    // and DbError (code 0) for a value that cannot become the asked type.
+    // Types: NUMERIC/DECIMAL -> Currency (exact); SMALLINT/INTEGER/BIGINT -> int64;
+    // CHAR/VARCHAR and text BLOB -> QString (CHAR keeps its trailing blanks); binary BLOB and
+    // CHARACTER SET OCTETS -> QByteArray; DATE -> QDate; TIMESTAMP -> QDateTime (local time);
+    // TIME -> QString "HH:mm:ss"; FLOAT/DOUBLE -> double; BOOLEAN -> int64 0/1.
     Value value(int column) const;
     Value value(const QString& name) const;
     bool isNull(const QString& name) const;
@@ -168,6 +190,8 @@ public:
     Currency currency(const QString& name) const;     // 0 for null
     QDate date(const QString& name) const;            // invalid for null
     double number(const QString& name) const;         // 0 for null
+    QDateTime timestamp(const QString& name) const;   // invalid for null
+    QByteArray bytes(const QString& name) const;      // empty for null
 
     struct Impl;
 
