@@ -93,6 +93,23 @@ unsigned connectionCharset(ThrowStatusWrapper* status, IAttachment* attachment, 
 
 }  // namespace
 
+// Learns the connection character set of a fresh attachment; an attachment that cannot
+// answer is closed again, so that a failed attach() leaves nothing open.
+void Database::Impl::adopt()
+{
+    try {
+        charsetId = connectionCharset(&status, attachment, params.dialect);
+    } catch (...) {
+        IAttachment* failed = std::exchange(attachment, nullptr);
+        try {
+            failed->detach(&status);
+        } catch (const FbException&) {
+            failed->release();
+        }
+        throw;
+    }
+}
+
 void Database::attach(const ConnectionParams& params)
 {
     if (d_->attachment)
@@ -110,7 +127,7 @@ void Database::attach(const ConnectionParams& params)
         }
         dpb->dispose();
         d_->params = params;
-        d_->charsetId = connectionCharset(&d_->status, d_->attachment, params.dialect);
+        d_->adopt();
     });
 }
 
@@ -134,7 +151,7 @@ void Database::create(const ConnectionParams& params, const QString& defaultChar
         }
         dpb->dispose();
         d_->params = params;
-        d_->charsetId = connectionCharset(&d_->status, d_->attachment, params.dialect);
+        d_->adopt();
     });
 }
 

@@ -2,13 +2,20 @@
 // Thin access layer over the Firebird 3 OO API. This header is the contract the rest of the
 // program codes against; the OO API itself stays inside src/db.
 //
+//   velmar::db::ConnectionParams params;
+//   params.database = "/dados/ARQ2024/KLAV2024.FDB";   // or "servidor:/dados/ARQ2024/KLAV2024.FDB"
+//   params.user = user;
+//   params.password = password;
 //   velmar::db::Database db;
-//   db.attach({.database = "/dados/ARQ2024/KLAV2024.FDB", .user = u, .password = p});
+//   db.attach(params);
 //   velmar::db::Transaction tr(db, velmar::db::TransactionOptions::sharedConnection());
 //   velmar::db::Statement st(tr, "SELECT FICHA, VADEM FROM DESPES WHERE EMPRESA = ?");
 //   st.bind(0, 2);
 //   for (st.execute(); st.next();) use(st.integer("FICHA"), st.currency("VADEM"));
 //   tr.commit();
+//
+// A Database and the objects made from it are used by one thread at a time. Failures are
+// DbError; unknown column names and parameter positions are std::out_of_range.
 
 #include <memory>
 #include <optional>
@@ -116,7 +123,8 @@ public:
     void start();
     bool isActive() const;
     const TransactionOptions& options() const;
-    // Runs a statement without result set (DDL, DML) with optional parameters.
+    // Runs a statement without result set (DDL, DML) with optional parameters. It is prepared
+    // on every call: use a Statement to run one statement many times.
     void execute(const QString& sql, const std::vector<Value>& params = {});
 
     Database& database();
@@ -141,8 +149,8 @@ struct Column {
 // Columns are found by name without regard to case. A statement is prepared once: bind new
 // values and execute() again as often as needed. Every parameter needs a value (bindNull for
 // NULL) before the first execute(); later executions reuse the values not bound again.
-// A Statement must not outlive its Transaction's Database; it may outlive the Transaction
-// (it then refuses to execute).
+// A Statement may outlive its Transaction or Database; it then refuses to execute. Ending the
+// transaction (commit, rollback) closes the statement's open result.
 class Statement {
 public:
     Statement(Transaction& tr, const QString& sql);

@@ -45,6 +45,7 @@ struct Database::Impl {
     std::unordered_set<Statement::Impl*> statements;
 
     Firebird::IAttachment* requireAttachment();
+    void adopt();
     void releaseChildren();
 };
 

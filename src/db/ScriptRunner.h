@@ -6,7 +6,8 @@
 // an earlier one created; so the runner commits after every DDL statement (a plain commit,
 // then starts the transaction again with the same options). It also commits what ran before
 // a failing statement and at the end of the script: statements run before a failure stay
-// applied. The transaction is left active for the caller.
+// applied. The transaction is left active for the caller; results the caller had open on it
+// are closed by those commits.
 
 #include <functional>
 

@@ -12,7 +12,20 @@ Q_DECLARE_METATYPE(velmar::db::Value)
 class TstValues : public QObject {
     Q_OBJECT
 
+    // One database for all cases (WIN1252, as the accounting database); each case makes its
+    // own table.
+    std::unique_ptr<TestDatabase> t_;
+    int tables_ = 0;
+    QString newTable(const QString& columns)
+    {
+        const QString name = QStringLiteral("T%1").arg(++tables_);
+        t_->run(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns));
+        return name;
+    }
+
 private slots:
+    void initTestCase() { t_ = std::make_unique<TestDatabase>(QStringLiteral("WIN1252")); }
+    void cleanupTestCase() { t_.reset(); }
     void money_data();
     void money();
     void moneyParameterFollowsLayoutChanges();
@@ -22,6 +35,8 @@ private slots:
     void nulls();
     void dates_data();
     void dates();
+    void typeMapping_data();
+    void typeMapping();
     void describe_data();
     void describe();
 };
@@ -63,12 +78,11 @@ void TstValues::money()
     QFETCH(Currency, expected);
     QFETCH(QString, stored);
 
-    TestDatabase t;
-    t.run(QStringLiteral("CREATE TABLE M (V %1)").arg(columnType));
-    t.run(QStringLiteral("INSERT INTO M (V) VALUES (?)"), {bound});
+    const QString m = newTable(QStringLiteral("V %1").arg(columnType));
+    t_->run(QStringLiteral("INSERT INTO %1 (V) VALUES (?)").arg(m), {bound});
 
-    Transaction tr(t.db);
-    Statement st(tr, QStringLiteral("SELECT V, CAST(V AS VARCHAR(40)) AS STORED FROM M"));
+    Transaction tr(t_->db);
+    Statement st(tr, QStringLiteral("SELECT V, CAST(V AS VARCHAR(40)) AS STORED FROM %1").arg(m));
     st.execute();
     QVERIFY(st.next());
     QCOMPARE(st.currency(QStringLiteral("V")), expected);
@@ -78,7 +92,7 @@ void TstValues::money()
     QVERIFY(!st.next());
 
     // The same value as a parameter of a query finds the row.
-    Statement find(tr, QStringLiteral("SELECT COUNT(*) AS N FROM M WHERE V = ?"));
+    Statement find(tr, QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE V = ?").arg(m));
     find.bind(0, expected);
     find.execute();
     QVERIFY(find.next());
@@ -89,19 +103,18 @@ void TstValues::moneyParameterFollowsLayoutChanges()
 {
     // One prepared INSERT receives the parameter as money, text, null, whole number and
     // double in turn; each row keeps its exact value.
-    TestDatabase t;
-    t.run(QStringLiteral("CREATE TABLE M (ID INTEGER, V NUMERIC(15,2))"));
+    const QString m = newTable(QStringLiteral("ID INTEGER, V NUMERIC(15,2)"));
     const std::vector<Value> values = {Value(Currency::fromRaw(12345678900)), Value(QStringLiteral("-0.01")),
                                        Value(), Value(std::int64_t(7)), Value(2.5),
                                        Value(Currency::fromRaw(99999999999999900))};
-    Transaction tr(t.db);
-    Statement insert(tr, QStringLiteral("INSERT INTO M (ID, V) VALUES (?, ?)"));
+    Transaction tr(t_->db);
+    Statement insert(tr, QStringLiteral("INSERT INTO %1 (ID, V) VALUES (?, ?)").arg(m));
     for (int i = 0; i < int(values.size()); ++i) {
         insert.bind(0, i);
         insert.bind(1, values[i]);
         insert.execute();
     }
-    Statement st(tr, QStringLiteral("SELECT V FROM M ORDER BY ID"));
+    Statement st(tr, QStringLiteral("SELECT V FROM %1 ORDER BY ID").arg(m));
     st.execute();
     QStringList got;
     while (st.next())
@@ -112,22 +125,21 @@ void TstValues::moneyParameterFollowsLayoutChanges()
 void TstValues::accentedText()
 {
     // A WIN1252 database read and written through the UTF8 connection.
-    TestDatabase t(QStringLiteral("WIN1252"));
-    t.run(QStringLiteral("CREATE TABLE T (ID INTEGER, V VARCHAR(20), C CHAR(10), B BLOB SUB_TYPE TEXT)"));
+    const QString t = newTable(QStringLiteral("ID INTEGER, V VARCHAR(20), C CHAR(10), B BLOB SUB_TYPE TEXT"));
     const QStringList texts = {QStringLiteral("Março"), QStringLiteral("São João"), QStringLiteral("ÇÃO")};
     {
-        Transaction tr(t.db);
-        Statement insert(tr, QStringLiteral("INSERT INTO T (ID, V, C, B) VALUES (?, ?, ?, ?)"));
+        Transaction tr(t_->db);
+        Statement insert(tr, QStringLiteral("INSERT INTO %1 (ID, V, C, B) VALUES (?, ?, ?, ?)").arg(t));
         for (int i = 0; i < texts.size(); ++i) {
             insert.bindAll({std::int64_t(i), texts[i], texts[i], texts[i]});
             insert.execute();
         }
         tr.commit();
     }
-    Transaction tr(t.db);
+    Transaction tr(t_->db);
     // OCTET_LENGTH: stored one byte per letter, i.e. really as WIN1252 and not as UTF-8 bytes.
     Statement st(tr, QStringLiteral("SELECT V, c, B, OCTET_LENGTH(V) AS BYTES, OCTET_LENGTH(B) AS BLOB_BYTES "
-                                    "FROM T ORDER BY ID"));
+                                    "FROM %1 ORDER BY ID").arg(t));
     st.execute();
     for (const QString& text : texts) {
         QVERIFY(st.next());
@@ -140,7 +152,7 @@ void TstValues::accentedText()
     QVERIFY(!st.next());
 
     // Accented text as a parameter of a query.
-    Statement find(tr, QStringLiteral("SELECT ID FROM T WHERE V = ? AND C = ?"));
+    Statement find(tr, QStringLiteral("SELECT ID FROM %1 WHERE V = ? AND C = ?").arg(t));
     find.bindAll({QStringLiteral("São João"), QStringLiteral("São João")});
     find.execute();
     QVERIFY(find.next());
@@ -149,10 +161,9 @@ void TstValues::accentedText()
 
 void TstValues::textLongerThanColumn()
 {
-    TestDatabase t;
-    t.run(QStringLiteral("CREATE TABLE T (V VARCHAR(5), W VARCHAR(2000))"));
-    Transaction tr(t.db);
-    Statement insert(tr, QStringLiteral("INSERT INTO T (V, W) VALUES (?, ?)"));
+    const QString t = newTable(QStringLiteral("V VARCHAR(5), W VARCHAR(2000)"));
+    Transaction tr(t_->db);
+    Statement insert(tr, QStringLiteral("INSERT INTO %1 (V, W) VALUES (?, ?)").arg(t));
     // A short text first, then one that needs a larger message: the statement grows it.
     const QString longText = QString(1500, QChar(u'ã'));
     insert.bindAll({QStringLiteral("ab"), QStringLiteral("x")});
@@ -167,7 +178,7 @@ void TstValues::textLongerThanColumn()
         QCOMPARE(e.gdsCode(), 335544321L);   // arithmetic exception ... string truncation
         QVERIFY(e.hasCode(335544914L));       // string right truncation
     }
-    Statement st(tr, QStringLiteral("SELECT V, W FROM T ORDER BY V"));
+    Statement st(tr, QStringLiteral("SELECT V, W FROM %1 ORDER BY V").arg(t));
     st.execute();
     QVERIFY(st.next());
     QCOMPARE(st.text(QStringLiteral("W")), QStringLiteral("x"));
@@ -178,8 +189,7 @@ void TstValues::textLongerThanColumn()
 
 void TstValues::blobs()
 {
-    TestDatabase t;
-    t.run(QStringLiteral("CREATE TABLE B (ID INTEGER, T BLOB SUB_TYPE TEXT, R BLOB)"));
+    const QString b = newTable(QStringLiteral("ID INTEGER, T BLOB SUB_TYPE TEXT, R BLOB"));
     // Larger than one blob segment, with accents across segment boundaries.
     QString text;
     for (int i = 0; text.size() < 100000; ++i)
@@ -188,11 +198,12 @@ void TstValues::blobs()
     for (int i = 0; i < 70000; ++i)
         bytes.append(char(i % 256));
 
-    Transaction tr(t.db);
-    tr.execute(QStringLiteral("INSERT INTO B (ID, T, R) VALUES (1, ?, ?)"), {text, bytes});
-    tr.execute(QStringLiteral("INSERT INTO B (ID, T, R) VALUES (2, ?, ?)"), {QString(""), QByteArray()});
-    tr.execute(QStringLiteral("INSERT INTO B (ID, T, R) VALUES (3, ?, ?)"), {Value(), Value()});
-    Statement st(tr, QStringLiteral("SELECT T, R FROM B ORDER BY ID"));
+    Transaction tr(t_->db);
+    const QString insert = QStringLiteral("INSERT INTO %1 (ID, T, R) VALUES (?, ?, ?)").arg(b);
+    tr.execute(insert, {std::int64_t(1), text, bytes});
+    tr.execute(insert, {std::int64_t(2), QString(""), QByteArray()});
+    tr.execute(insert, {std::int64_t(3), Value(), Value()});
+    Statement st(tr, QStringLiteral("SELECT T, R FROM %1 ORDER BY ID").arg(b));
     st.execute();
     QVERIFY(st.next());
     QCOMPARE(st.text(QStringLiteral("T")), text);
@@ -208,15 +219,14 @@ void TstValues::blobs()
 
 void TstValues::nulls()
 {
-    TestDatabase t;
-    t.run(QStringLiteral("CREATE TABLE N (S VARCHAR(10), I INTEGER, M NUMERIC(15,2), D DATE, TS TIMESTAMP, "
-                         "F DOUBLE PRECISION, B BLOB SUB_TYPE TEXT)"));
-    t.run(QStringLiteral("INSERT INTO N VALUES (?, ?, ?, ?, ?, ?, ?)"),
-          {Value(), Value(), Value(), QDate(), QDateTime(), Value(), Value()});
-    Transaction tr(t.db);
-    Statement st(tr, QStringLiteral("SELECT N.*, (SELECT COUNT(*) FROM N WHERE S IS NULL AND I IS NULL AND "
+    const QString n = newTable(QStringLiteral("S VARCHAR(10), I INTEGER, M NUMERIC(15,2), D DATE, TS TIMESTAMP, "
+                                              "F DOUBLE PRECISION, B BLOB SUB_TYPE TEXT"));
+    t_->run(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?)").arg(n),
+            {Value(), Value(), Value(), QDate(), QDateTime(), Value(), Value()});
+    Transaction tr(t_->db);
+    Statement st(tr, QStringLiteral("SELECT N.*, (SELECT COUNT(*) FROM %1 WHERE S IS NULL AND I IS NULL AND "
                                     "M IS NULL AND D IS NULL AND TS IS NULL AND F IS NULL AND B IS NULL) AS ALL_NULL "
-                                    "FROM N"));
+                                    "FROM %1 N").arg(n));
     st.execute();
     QVERIFY(st.next());
     QCOMPARE(st.integer(QStringLiteral("ALL_NULL")), 1);
@@ -244,12 +254,11 @@ void TstValues::dates()
 {
     QFETCH(QDate, date);
     QFETCH(QTime, time);
-    TestDatabase t;
-    t.run(QStringLiteral("CREATE TABLE D (D DATE, TS TIMESTAMP, DT TIMESTAMP)"));
-    t.run(QStringLiteral("INSERT INTO D VALUES (?, ?, ?)"), {date, QDateTime(date, time), date});
-    Transaction tr(t.db);
+    const QString d = newTable(QStringLiteral("D DATE, TS TIMESTAMP, DT TIMESTAMP"));
+    t_->run(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(d), {date, QDateTime(date, time), date});
+    Transaction tr(t_->db);
     Statement st(tr, QStringLiteral("SELECT D, TS, DT, EXTRACT(YEAR FROM D) * 10000 + EXTRACT(MONTH FROM D) * 100 "
-                                    "+ EXTRACT(DAY FROM D) AS YMD FROM D WHERE D = ?"));
+                                    "+ EXTRACT(DAY FROM D) AS YMD FROM %1 WHERE D = ?").arg(d));
     st.bind(0, date);
     st.execute();
     QVERIFY(st.next());
@@ -258,6 +267,51 @@ void TstValues::dates()
     QCOMPARE(st.timestamp(QStringLiteral("TS")), QDateTime(date, time));
     QCOMPARE(st.timestamp(QStringLiteral("DT")), QDateTime(date, QTime(0, 0)));
     QCOMPARE(st.date(QStringLiteral("TS")), date);
+}
+
+void TstValues::typeMapping_data()
+{
+    // What each column type gives back, and how a value of another kind is converted on the way in.
+    QTest::addColumn<QString>("columnType");
+    QTest::addColumn<Value>("bound");
+    QTest::addColumn<Value>("expected");
+    auto money = [](std::int64_t raw) { return Value(Currency::fromRaw(raw)); };
+    QTest::newRow("smallint") << "SMALLINT" << Value(std::int64_t(-5)) << Value(std::int64_t(-5));
+    QTest::newRow("bigint largest") << "BIGINT" << Value(std::int64_t(9223372036854775807LL))
+                                    << Value(std::int64_t(9223372036854775807LL));
+    QTest::newRow("integer from text") << "INTEGER" << Value(QStringLiteral("42")) << Value(std::int64_t(42));
+    QTest::newRow("numeric in smallint") << "NUMERIC(4,1)" << money(123500) << money(124000);
+    QTest::newRow("numeric in integer") << "NUMERIC(9,3)" << money(12345) << money(12350);
+    QTest::newRow("decimal from text") << "DECIMAL(18,2)" << Value(QStringLiteral("-0.01")) << money(-100);
+    QTest::newRow("numeric(18,6) keeps four decimals") << "NUMERIC(18,6)" << money(-1) << money(-1);
+    QTest::newRow("float") << "FLOAT" << Value(0.5) << Value(0.5);
+    QTest::newRow("double from integer") << "DOUBLE PRECISION" << Value(std::int64_t(3)) << Value(3.0);
+    QTest::newRow("boolean") << "BOOLEAN" << Value(std::int64_t(1)) << Value(std::int64_t(1));
+    QTest::newRow("time") << "TIME" << Value(QStringLiteral("14:05:09")) << Value(QStringLiteral("14:05:09"));
+    QTest::newRow("date from text") << "DATE" << Value(QStringLiteral("2024-03-31")) << Value(QDate(2024, 3, 31));
+    QTest::newRow("timestamp from date") << "TIMESTAMP" << Value(QDate(2024, 3, 31))
+                                         << Value(QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    QTest::newRow("varchar from money") << "VARCHAR(12)" << money(12345000) << Value(QStringLiteral("1234.50"));
+    QTest::newRow("varchar from integer") << "VARCHAR(12)" << Value(std::int64_t(7)) << Value(QStringLiteral("7"));
+    QTest::newRow("octets") << "CHAR(3) CHARACTER SET OCTETS" << Value(QByteArray("\0\1\xff", 3))
+                            << Value(QByteArray("\0\1\xff", 3));
+}
+
+void TstValues::typeMapping()
+{
+    QFETCH(QString, columnType);
+    QFETCH(Value, bound);
+    QFETCH(Value, expected);
+    const QString t = newTable(QStringLiteral("V %1").arg(columnType));
+    t_->run(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(t), {bound});
+    Transaction tr(t_->db);
+    Statement st(tr, QStringLiteral("SELECT V FROM %1").arg(t));
+    st.execute();
+    QVERIFY(st.next());
+    const Value got = st.value(0);
+    QCOMPARE(got.index(), expected.index());
+    QCOMPARE(db::describe(got), db::describe(expected));
+    QVERIFY(got == expected);
 }
 
 void TstValues::describe_data()
