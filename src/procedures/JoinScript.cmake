@@ -1,0 +1,63 @@
+# Joins the procedure files into the one script the installer runs:
+#   cmake -DORDER_FILE=order.txt -DSQL_DIR=dir -DOUTPUT=script.sql -P JoinScript.cmake
+# The script switches the terminator to "^", holds each procedure in the listed order closed
+# by "END ^", and switches back. Each file holds one CREATE OR ALTER PROCEDURE statement named
+# like the file and ending with END, without terminator.
+cmake_minimum_required(VERSION 3.25)
+foreach(_var ORDER_FILE SQL_DIR OUTPUT)
+  if(NOT DEFINED ${_var})
+    message(FATAL_ERROR "JoinScript.cmake: ${_var} is not set")
+  endif()
+endforeach()
+
+file(STRINGS "${ORDER_FILE}" _lines)
+set(_names)
+foreach(_line IN LISTS _lines)
+  string(STRIP "${_line}" _line)
+  if(_line STREQUAL "" OR _line MATCHES "^#")
+    continue()
+  endif()
+  if(NOT _line MATCHES "^[A-Z][A-Z0-9_]*$")
+    message(FATAL_ERROR "${ORDER_FILE}: not a procedure name: '${_line}'")
+  endif()
+  if(_line IN_LIST _names)
+    message(FATAL_ERROR "${ORDER_FILE}: ${_line} is listed twice")
+  endif()
+  list(APPEND _names ${_line})
+endforeach()
+
+# A procedure file that the list leaves out would silently be missing from the script.
+file(GLOB _files RELATIVE "${SQL_DIR}" "${SQL_DIR}/*.sql")
+foreach(_file IN LISTS _files)
+  string(REGEX REPLACE "\\.sql$" "" _name "${_file}")
+  if(NOT _name IN_LIST _names)
+    message(FATAL_ERROR "${SQL_DIR}/${_file} is not listed in ${ORDER_FILE}")
+  endif()
+endforeach()
+
+set(_script "SET TERM ^ ;\n\n")
+foreach(_name IN LISTS _names)
+  set(_file "${SQL_DIR}/${_name}.sql")
+  if(NOT EXISTS "${_file}")
+    message(FATAL_ERROR "${ORDER_FILE} lists ${_name}, but ${_file} does not exist")
+  endif()
+  file(READ "${_file}" _text)
+  string(STRIP "${_text}" _text)
+  if(NOT _text MATCHES "^CREATE OR ALTER PROCEDURE ${_name}[ \t\r\n(]")
+    message(FATAL_ERROR "${_file} must begin with CREATE OR ALTER PROCEDURE ${_name}")
+  endif()
+  if(NOT _text MATCHES "(^|[ \t\r\n;])END$")
+    message(FATAL_ERROR "${_file} must end with END (the script adds the terminator)")
+  endif()
+  string(FIND "${_text}" "^" _caret)
+  if(NOT _caret EQUAL -1)
+    message(FATAL_ERROR "${_file} contains '^', the script's statement terminator")
+  endif()
+  string(APPEND _script "${_text} ^\n\n")
+endforeach()
+string(APPEND _script "SET TERM ; ^\n")
+
+# Written only when it changed, so an unchanged script does not rebuild the resource.
+file(WRITE "${OUTPUT}.tmp" "${_script}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
