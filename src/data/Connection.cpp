@@ -1,0 +1,143 @@
+#include "data/Connection.h"
+
+#include <dlfcn.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "data/FatalError.h"
+
+namespace velmar {
+
+namespace {
+
+// The embedded engine reports a file it cannot open with this code; without the engine the
+// attach ends in "unavailable database" (335544375) or a network error of the loopback provider.
+constexpr long kIoError = 335544344;
+
+bool masterInterfaceAnswers()
+{
+    void* library = ::dlopen(kBibliotecaCliente.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    using GetMaster = void* (*)();
+    auto getMaster = reinterpret_cast<GetMaster>(::dlsym(library, "fb_get_master_interface"));
+    const bool answers = getMaster && getMaster() != nullptr;
+    ::dlclose(library);
+    return answers;
+}
+
+// A trial attach on a file that cannot exist: the embedded engine answers with an I/O
+// error; without it no provider takes the file (or only a server on loopback does).
+bool embeddedEngineAnswers()
+{
+    QTemporaryDir dir;
+    const QString missing = (dir.isValid() ? dir.path() : QDir::tempPath()) + "/nao-existe/teste.fdb";
+    try {
+        db::ConnectionParams params;
+        params.database = missing;
+        params.user = QStringLiteral("SYSDBA");
+        db::Database probe;
+        probe.attach(params);
+        return true;   // cannot happen, but then the engine surely answered
+    } catch (const db::DbError& e) {
+        return e.gdsCode() == kIoError || e.hasCode(kIoError);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+QString mensagemBibliotecaAusente()
+{
+    return "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (" +
+           kBibliotecaCliente +
+           ") !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a "
+           "opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.";
+}
+
+QString mensagemBaseNaoEncontrada(const QString& fileName)
+{
+    return "Base de Dados do sistema não encontrada " + fileName + "!!! O Sistema será finalizado.";
+}
+
+void verificaBibliotecaCliente(bool localFile)
+{
+    if (!masterInterfaceAnswers())
+        throw FatalError(kTituloErroBase, mensagemBibliotecaAusente(),
+                         "a biblioteca " + kBibliotecaCliente + " não pôde ser carregada");
+    if (localFile && !embeddedEngineAnswers())
+        throw FatalError(kTituloErroBase, mensagemBibliotecaAusente(),
+                         "o motor embutido do Firebird (Engine12) não pôde ser carregado");
+}
+
+db::ConnectionParams parametrosDaConexao(const QString& database, const DatabaseAccount& account)
+{
+    db::ConnectionParams p;
+    p.database = database;
+    p.user = account.user;
+    p.password = account.password;
+    p.role = account.role;
+    p.charset = account.charset.isEmpty() ? QStringLiteral("UTF8") : account.charset;
+    p.dialect = 3;
+    return p;
+}
+
+bool TestaConexao(const QString& fileName, const QString& code, const DatabaseAccount& account,
+                  const ProgramLocations& where, QString* reason)
+{
+    QString location = code;
+    const qsizetype d = location.indexOf(u'D');
+    if (d >= 0) location[d] = u'B';
+    try {
+        db::Database probe;
+        probe.attach(parametrosDaConexao(Diretorio(location, where) + fileName, account));
+        probe.detach();
+        return true;
+    } catch (const db::DbError& e) {
+        if (reason) *reason = e.text();
+    } catch (const std::exception& e) {
+        if (reason) *reason = QString::fromUtf8(e.what());
+    } catch (...) {
+        if (reason) *reason = QStringLiteral("erro desconhecido");
+    }
+    return false;
+}
+
+bool TestaConexao(const QString& fileName, const QString& code)
+{
+    const ProgramLocations where = ProgramLocations::current();
+    try {
+        return TestaConexao(fileName, code, DatabaseAccount::load(where.programDir), where);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+ConexaoPlanejada planejaConexao(const ProgramLocations& where)
+{
+    ConexaoPlanejada plan;
+    plan.ini = lerKlavIni(where);
+    plan.diretorios = calculaDiretorios(plan.ini);
+    plan.arquivo = "KLAV" + plan.ini.anoDaConexao() + ".FDB";
+    plan.database = plan.diretorios.base + plan.arquivo;
+    return plan;
+}
+
+db::ConnectionParams preparaConexao(const ProgramLocations& where)
+{
+    const ConexaoPlanejada plan = planejaConexao(where);
+    verificaBibliotecaCliente(!plan.ini.temServidor());
+    const DatabaseAccount account = DatabaseAccount::load(where.programDir);
+    QString reason;
+    if (!TestaConexao(plan.arquivo, "D", account, where, &reason))
+        throw FatalError(kTituloErroBase, mensagemBaseNaoEncontrada(plan.arquivo), reason);
+    return parametrosDaConexao(Diretorio("B", where) + plan.arquivo, account);
+}
+
+void conecta(db::Database& database, const ProgramLocations& where)
+{
+    database.attach(preparaConexao(where));
+}
+
+}  // namespace velmar

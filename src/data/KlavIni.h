@@ -1,0 +1,33 @@
+#pragma once
+// The keys of the accounting system's KLAV.INI (section KLAV) that this program reads.
+// The program never writes KLAV.INI.
+
+#include <QString>
+
+namespace velmar {
+
+struct KlavIni {
+    QString path;               // the file read (it may not exist)
+    bool found = false;
+    bool anoPresente = false;   // `Ano` given at all (an empty value counts as given)
+    QString ano;                // exercise year; "" when absent
+    QString servidor;           // database host; "" = local file
+    QString soServidor;         // "WINDOWS" when absent
+    QString caminhoBaseDados;   // base path as the server (or this computer) sees it
+    QString diretorioServidor;  // shared base directory as this computer sees it
+    QString dll;                // client library name; "FBCLIENT.DLL" when absent or empty
+    QString terminalServices;   // "N" when absent
+
+    static inline const QString fileName = QStringLiteral("KLAV.INI");
+
+    // Reads KLAV.INI in `directory` (exact name first, then any case).
+    static KlavIni read(const QString& directory);
+
+    // The year the connection uses: "2007" when `Ano` is absent.
+    QString anoDaConexao() const { return anoPresente ? ano : QStringLiteral("2007"); }
+    bool temServidor() const { return !servidor.isEmpty(); }
+    // Only "S" after trimming (not "s") selects the per-user copy of KLAV.INI.
+    bool usaCopiaPorUsuario() const { return terminalServices.trimmed() == u"S"; }
+};
+
+}  // namespace velmar
