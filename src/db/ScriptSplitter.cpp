@@ -41,7 +41,8 @@ public:
         enum class State { Code, String, Identifier, LineComment, BlockComment };
         State state = State::Code;
         const qsizetype n = s_.size();
-        qsizetype i = 0;
+        // A byte order mark (scripts saved by Windows editors) is not part of the first statement.
+        qsizetype i = s_.startsWith(QChar(0xFEFF)) ? 1 : 0;
         while (i < n) {
             const QChar c = s_[i];
             const QChar next = i + 1 < n ? s_[i + 1] : QChar();

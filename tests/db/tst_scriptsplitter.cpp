@@ -81,6 +81,8 @@ void TstScriptSplitter::split_data()
                        sql("SET STATISTICS INDEX I", 5), sql("commit work", 6, Kind::Commit),
                        sql("ROLLBACK", 7, Kind::Rollback), sql("ROLLBACK TO SAVEPOINT S", 8),
                        sql("COMMIT RETAIN", 9)};
+    QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) + "SELECT 1 FROM A;"
+                                     << std::vector{sql("SELECT 1 FROM A", 1)};
     QTest::newRow("windows line ends") << "SELECT 1 FROM A;\r\nSELECT 2\r\nFROM A;\r\n"
                                        << std::vector{sql("SELECT 1 FROM A", 1), sql("SELECT 2\r\nFROM A", 2)};
     QTest::newRow("unterminated string swallows the rest")
