@@ -66,6 +66,28 @@ public:
     // True for the kinds that come from converting typed text (number, date).
     bool isConversion() const { return kind_ == Kind::InvalidNumber || kind_ == Kind::InvalidDate; }
 
+    // The errors of the tables, with their Portuguese texts.
+    static DataError missingField(const QString& dataset, const QString& field);
+    static DataError fieldTypeChanged(const QString& dataset, const QString& field, const QString& expected,
+                                      const QString& found);
+    static DataError keyViolation(const QString& dataset, const QString& index, const QString& key);
+    static DataError requiredValue(const QString& dataset, const QString& field);
+    static DataError outOfRange(const QString& dataset, const QString& field, const QString& value,
+                                const QString& minimum, const QString& maximum);
+    static DataError textTooLong(const QString& dataset, const QString& field, int length, int width);
+    static DataError readOnlyField(const QString& dataset, const QString& field);
+    static DataError notInEditMode(const QString& dataset);
+    static DataError emptyTable(const QString& dataset);
+    static DataError invalidNumber(const QString& dataset, const QString& field, const QString& text);
+    static DataError invalidDate(const QString& dataset, const QString& field, const QString& text);
+    static DataError invalidValue(const QString& dataset, const QString& field, const QString& why);
+    static DataError invalidUsage(const QString& dataset, const QString& what);
+    // File errors name the file; the file itself is never touched by a failed read.
+    static DataError fileNotFound(const QString& path);
+    static DataError fileUnreadable(const QString& path, const QString& why);
+    static DataError binaryFile(const QString& path);
+    static DataError fileUnwritable(const QString& path, const QString& why);
+
     DataError& withFile(const QString& path) { file_ = path; return *this; }
     DataError& withRange(const QString& value, const QString& minimum, const QString& maximum)
     {
