@@ -1,0 +1,384 @@
+#include "shell/FrmPrincipalRO.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/Clock.h"
+#include "core/Dates.h"
+#include "core/Format.h"
+#include "core/Version.h"
+#include "data/ErrorHandler.h"
+
+namespace velmar {
+
+namespace {
+
+// The court's web site, opened by a click on the logo.
+const char* const kSiteDoTribunal = "https://www.tce.ro.gov.br";
+
+// Written by the accounting system's updater beside the program; its date tells when the
+// installation was last updated.
+const char* const kArquivoAtualizador = "VELMAR8_VIR2013.EXE";
+
+QString textoPerguntaRateio(int n)
+{
+    return QString("Existem ") + QString::number(n) + " ordens de pagamento sem rateio!" + "\r"
+           + "É EXTREMAMENTE aconselhável a realização da rotina de rateio antes" + "\r"
+           + "de emitir relatórios que contenham os valores pagos de empenhos!" + "\r" + "\r"
+           + "Deseja continuar sem realizar o rateio, sabendo dos riscos dos relatórios" + "\r"
+           + "apresentarem valores errados?" + "\r" + "Caso não, acesse o menu:" + "\r"
+           + "Conta Corrente > Ordem de Pagamento > Efetuar Rateio dos Cheques" + "\r"
+           + "p/ os Empenhos, no Módulo Contas, efetue o rateio e volte a acessar o VELMAR!";
+}
+
+// A file of the directory matched without regard to case (the accounting system writes
+// Windows names).
+QFileInfo arquivoSemCaixa(const QString& dir, const QString& name)
+{
+    QFileInfo exact(QDir(dir).filePath(name));
+    if (exact.exists()) return exact;
+    for (const QFileInfo& fi : QDir(dir).entryInfoList(QDir::Files))
+        if (fi.fileName().compare(name, Qt::CaseInsensitive) == 0) return fi;
+    return {};
+}
+
+class ClickableLabel : public QLabel {
+public:
+    std::function<void()> onClick;
+    using QLabel::QLabel;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        if (onClick) onClick();
+    }
+};
+
+}  // namespace
+
+const QStringList& TFrmPrincipalRO::paginas()
+{
+    static const QStringList names{"LC101", "EMENDA29", "ENSINO", "IN14-SAÚDE", "IN14-ENSINO", "GERENCIAIS"};
+    return names;
+}
+
+TFrmPrincipalRO::TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& usuario, QWidget* parent)
+    : QMainWindow(parent), dm_(dm), messages_(messages), usuario_(usuario)
+{
+    setObjectName("FrmPrincipalRO");
+    setWindowTitle("VELMAR");
+    contexto_.usuario = usuario;
+    montaJanela();
+}
+
+void TFrmPrincipalRO::montaJanela()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(montaBanner());
+    layout->addWidget(montaFiltros());
+
+    // The catalogue pages are reached through the instruction selector, not through tabs.
+    book_ = new QStackedWidget(central);
+    book_->setObjectName("book");
+    for (const QString& nome : paginas()) {
+        auto* page = new QWidget(book_);
+        page->setObjectName(nome);
+        page->setLayout(new QVBoxLayout);
+        book_->addWidget(page);
+    }
+    layout->addWidget(book_, 1);
+    setCentralWidget(central);
+
+    const int widths[3] = {150, 300, 50};
+    for (int i = 0; i < 3; ++i) {
+        painel_[i] = new QLabel(this);
+        painel_[i]->setAlignment(Qt::AlignCenter);
+        painel_[i]->setMinimumWidth(widths[i]);
+        painel_[i]->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(painel_[i], i == 2 ? 1 : 0);
+    }
+
+    // The window sees these keys before any of its controls.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, guarded([this] { alternaModoSql(); }));
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+    relogio_ = new QTimer(this);
+    relogio_->setInterval(1000);
+    connect(relogio_, &QTimer::timeout, this, guarded([this] { atualizaRelogio(); }));
+    relogio_->start();
+}
+
+QWidget* TFrmPrincipalRO::montaBanner()
+{
+    auto* banner = new QWidget(this);
+    banner->setObjectName("banner");
+    banner->setAutoFillBackground(true);
+    banner->setStyleSheet("#banner { background: #1d4e89; }");
+    auto* row = new QHBoxLayout(banner);
+    auto* logo = new ClickableLabel(banner);
+    logo->setObjectName("logo");
+    logo->setPixmap(QPixmap(":/shell/logo.png"));
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->setToolTip(kSiteDoTribunal);
+    logo->onClick = [] { QDesktopServices::openUrl(QUrl(kSiteDoTribunal)); };
+    row->addWidget(logo);
+    row->addStretch(1);
+    auto* sair = new QPushButton("Sair", banner);
+    sair->setObjectName("btnSair");
+    connect(sair, &QPushButton::clicked, this, guarded([this] { this->sair(); }));
+    row->addWidget(sair);
+    return banner;
+}
+
+QWidget* TFrmPrincipalRO::montaFiltros()
+{
+    auto* panel = new QWidget(this);
+    auto* row = new QHBoxLayout(panel);
+
+    row->addWidget(new QLabel("I.N.", panel));
+    ComboBox2 = new QComboBox(panel);
+    ComboBox2->setObjectName("ComboBox2");
+    ComboBox2->setMinimumContentsLength(28);
+    row->addWidget(ComboBox2);
+
+    row->addWidget(new QLabel("Mês Referência:", panel));
+    cbMesRef = new QComboBox(panel);
+    cbMesRef->setObjectName("cbMesRef");
+    const QStringList meses = nomesDosMeses();
+    for (int i = 0; i < 12; ++i) cbMesRef->addItem(zeroEsquerda(QString::number(i + 1), 2) + " - " + meses[i]);
+    cbMesRef->setCurrentIndex(-1);
+    connect(cbMesRef, &QComboBox::activated, this, guarded([this](int index) { mudaMes(index); }));
+    row->addWidget(cbMesRef);
+
+    auto* vinculo = new QGroupBox("Vinc Receita/Despesa", panel);
+    auto* vrow = new QHBoxLayout(vinculo);
+    edVingrupo = new QLineEdit(vinculo);
+    edVingrupo->setObjectName("edVingrupo");
+    edVingrupo->setMaxLength(3);
+    edVingrupo->setFixedWidth(48);
+    edVinCodigo = new QLineEdit(vinculo);
+    edVinCodigo->setObjectName("edVinCodigo");
+    edVinCodigo->setMaxLength(3);
+    edVinCodigo->setFixedWidth(48);
+    btnconsultaPre = new QPushButton("...", vinculo);
+    btnconsultaPre->setObjectName("btnconsultaPre");
+    btnconsultaPre->setToolTip("Consulta tabela de Vinculos");
+    LGRUPO = new QLabel(vinculo);
+    LGRUPO->setObjectName("LGRUPO");
+    LCODIGO = new QLabel(vinculo);
+    LCODIGO->setObjectName("LCODIGO");
+    vrow->addWidget(edVingrupo);
+    vrow->addWidget(edVinCodigo);
+    vrow->addWidget(btnconsultaPre);
+    auto* names = new QVBoxLayout;
+    names->addWidget(LGRUPO);
+    names->addWidget(LCODIGO);
+    vrow->addLayout(names, 1);
+    row->addWidget(vinculo, 1);
+    connect(edVingrupo, &QLineEdit::textChanged, this, [this](const QString& t) { contexto_.edVingrupo = t; });
+    connect(edVinCodigo, &QLineEdit::textChanged, this, [this](const QString& t) { contexto_.edVinCodigo = t; });
+
+    row->addWidget(new QLabel("Entidade:", panel));
+    cbent = new QComboBox(panel);
+    cbent->setObjectName("cbent");
+    cbent->setToolTip(QString("Filtra somente a entidade selecionada.").toUpper());
+    cbent->setMinimumContentsLength(24);
+    connect(cbent, &QComboBox::activated, this, guarded([this](int index) { cbentChange(index); }));
+    row->addWidget(cbent);
+
+    lblSql = new QLabel("Modo SQL (ATIVADO)", panel);
+    lblSql->setObjectName("lblSql");
+    lblSql->setStyleSheet("color: green; font-weight: bold; font-style: italic; text-decoration: underline;");
+    lblSql->setProperty("Tag", 0);
+    lblSql->hide();
+    row->addWidget(lblSql);
+
+    btnConfig = new QPushButton("Configurações", panel);
+    btnConfig->setObjectName("btnConfig");
+    btnConfig->setToolTip("Configurações");
+    row->addWidget(btnConfig);
+    return panel;
+}
+
+void TFrmPrincipalRO::criar()
+{
+    // 1-2. Caption: version, and the date of the last update when the updater left its file.
+    if (!guard([&] {
+            QString caption = "VELMAR - Versão " + QString(VELMAR_VERSION_TEXT);
+            const QFileInfo updater = arquivoSemCaixa(dm_.locais().programDir, kArquivoAtualizador);
+            if (updater.exists())
+                caption += " - Atualizado dia " + dataCurta(updater.lastModified().date()) + " "
+                           + updater.lastModified().time().toString("HH:mm:ss");
+            setWindowTitle(caption);
+            // 3. User name.
+            painel_[2]->setText("Usuário: " + usuario_);
+            // 4. Dates are written "dd/mm/yyyy" everywhere through core/Dates.
+            // 5. Connect (FatalError ends the program).
+            dm_.conecta();
+            // 7 (before 6). The month names never depend on the installer.
+            contexto_.VarMeses = nomesDosMeses();
+            // 8. Client record.
+            const ClientRecord cliente = dm_.clientRecord();
+            contexto_.VarAno = cliente.ano();
+            contexto_.mexer = cliente.mexer.left(4);
+            painel_[0]->setText("Exercício: " + cliente.mexer);
+        }))
+        return;
+    // 6. The procedure installer reports its own outcome; its failure does not undo the
+    // exercise year or the month names already read.
+    if (installer_) guard(installer_);
+}
+
+bool TFrmPrincipalRO::exibir()
+{
+    showMaximized();
+    atualizaRelogio();
+    bool continua = true;
+    guard([&] {
+        // 1-2. Month preselection and its period.
+        const int index = mesPreselecionado(Clock::today(), contexto_.mexer.toInt());
+        cbMesRef->setCurrentIndex(index);
+        mudaMes(index);
+        // 3. Entity list.
+        preencheEntidades();
+        // 4. Exercise again from the client record.
+        contexto_.mexer = dm_.clientRecord().mexer.left(4);
+        // 5. Instruction list by exercise, first page.
+        preencheInstrucoes();
+        // 6. Payment orders without allocation.
+        continua = verificaRateio();
+    });
+    if (!continua) close();
+    return continua;
+}
+
+void TFrmPrincipalRO::mudaMes(int index)
+{
+    contexto_.mexer = dm_.clientRecord().mexer.left(4);
+    contexto_.mudaMes(index);
+    emit contextoMudou();
+}
+
+void TFrmPrincipalRO::preencheEntidades()
+{
+    cbent->clear();
+    cbent->addItem(QString());
+    dm_.emTransacao([&](db::Transaction& tr) {
+        db::Statement st(tr, "SELECT * FROM TABEMPRESA");
+        for (st.execute(); st.next();)
+            cbent->addItem(formatNumber("#00", st.integer("EMPRESA")) + " - " + st.text("NOME"));
+    });
+    cbent->setCurrentIndex(0);
+    contexto_.VarEntidade.clear();
+    contexto_.VarEntidadeNome.clear();
+}
+
+void TFrmPrincipalRO::cbentChange(int index)
+{
+    const QString item = cbent->itemText(index);
+    contexto_.VarEntidade.clear();
+    contexto_.VarEntidadeNome.clear();
+    if (!item.isEmpty()) {
+        bool ok = false;
+        const qlonglong code = item.section(" - ", 0, 0).trimmed().toLongLong(&ok);
+        if (!ok) throw ConversionError("'" + item.section(" - ", 0, 0) + "' is not a valid integer value");
+        dm_.emTransacao([&](db::Transaction& tr) {
+            db::Statement st(tr, "SELECT * FROM TABEMPRESA WHERE EMPRESA = ?");
+            st.bind(0, std::int64_t(code));
+            st.execute();
+            if (st.next()) {
+                contexto_.VarEntidade = QString::number(st.integer("EMPRESA"));
+                contexto_.VarEntidadeNome = st.text("NOME");
+            }
+        });
+    }
+    emit contextoMudou();
+}
+
+void TFrmPrincipalRO::preencheInstrucoes()
+{
+    const int ano = contexto_.mexer.toInt();
+    ComboBox2->clear();
+    ComboBox2->addItems(instrucoesDoExercicio(ano));
+    ComboBox2->setCurrentIndex(0);
+    contexto_.instrucao = ComboBox2->currentText();
+    mostraPagina("LC101");
+}
+
+int TFrmPrincipalRO::ordensSemRateio()
+{
+    // An order with cheques and no allocation rows is exactly what this check must catch:
+    // both sums are taken as zero when there is nothing to add.
+    int n = 0;
+    dm_.emTransacao([&](db::Transaction& tr) {
+        db::Statement st(tr,
+            "SELECT ORDPAG.ORDPG, "
+            "CAST((SELECT SUM(CHEQORD.VALOR) FROM CHEQORD WHERE CHEQORD.ORDPG = ORDPAG.ORDPG) AS NUMERIC(15, 2)) AS PAGO, "
+            "CAST((SELECT SUM(RATEIO_PAGAMENTO.VALOR) FROM RATEIO_PAGAMENTO WHERE RATEIO_PAGAMENTO.ORDPG = ORDPAG.ORDPG) AS NUMERIC(15, 2)) AS RATEIO "
+            "FROM ORDPAG WHERE ORDPAG.COMP = 'S' AND "
+            "COALESCE((SELECT SUM(CHEQORD.VALOR) FROM CHEQORD WHERE CHEQORD.ORDPG = ORDPAG.ORDPG), 0) <> "
+            "COALESCE((SELECT SUM(RATEIO_PAGAMENTO.VALOR) FROM RATEIO_PAGAMENTO WHERE RATEIO_PAGAMENTO.ORDPG = ORDPAG.ORDPG), 0)");
+        for (st.execute(); st.next();) ++n;
+    });
+    return n;
+}
+
+bool TFrmPrincipalRO::verificaRateio()
+{
+    const int n = ordensSemRateio();
+    if (n == 0) return true;
+    return messages_.ask(">>> Atenção <<<", textoPerguntaRateio(n), MessageIcon::Question);
+}
+
+QWidget* TFrmPrincipalRO::pagina(const QString& nome) const
+{
+    return book_->findChild<QWidget*>(nome, Qt::FindDirectChildrenOnly);
+}
+
+void TFrmPrincipalRO::mostraPagina(const QString& nome)
+{
+    if (QWidget* page = pagina(nome)) book_->setCurrentWidget(page);
+}
+
+QString TFrmPrincipalRO::paginaAtual() const { return book_->currentWidget()->objectName(); }
+
+QString TFrmPrincipalRO::painel(int index) const { return painel_[index]->text(); }
+
+void TFrmPrincipalRO::alternaModoSql()
+{
+    const bool on = lblSql->isHidden();
+    lblSql->setVisible(on);
+    lblSql->setProperty("Tag", on ? 1 : 0);
+    contexto_.modoSql = on;
+}
+
+void TFrmPrincipalRO::atualizaRelogio()
+{
+    const QDateTime now = Clock::now();
+    painel_[1]->setText(dataLonga(now.date()) + " - " + now.time().toString("H:mm:ss") + " ");
+}
+
+void TFrmPrincipalRO::sair()
+{
+    if (messages_.ask("Sair?", "Sair do VELMAR?", MessageIcon::Question)) close();
+}
+
+}  // namespace velmar

@@ -1,0 +1,102 @@
+#pragma once
+// The main window: banner, filter panel, the report catalogue notebook and the status bar.
+// It owns the working context that every report reads.
+
+#include <functional>
+
+#include <QMainWindow>
+
+#include "data/DataModule.h"
+#include "data/Messages.h"
+#include "data/WorkingContext.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QStatusBar;
+class QTimer;
+
+namespace velmar {
+
+class TFrmPrincipalRO : public QMainWindow {
+    Q_OBJECT
+public:
+    // The six catalogue pages, in notebook order.
+    static const QStringList& paginas();
+
+    TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& usuario, QWidget* parent = nullptr);
+
+    // Creation step 6: runs the procedure installer. Set before criar().
+    void setInstalador(std::function<void()> installer) { installer_ = std::move(installer); }
+
+    // The creation steps (caption, user, date format, connection, installer, month names,
+    // client record). A failing step goes to the error handler and ends the sequence there.
+    void criar();
+    // Shows the window maximised and runs the showing steps (month preselection, entity and
+    // instruction lists, payment-allocation check). False when the user chose to end the
+    // program at the allocation question.
+    bool exibir();
+
+    WorkingContext& contexto() { return contexto_; }
+    const WorkingContext& contexto() const { return contexto_; }
+
+    // The notebook page with this name ("LC101", ... "GERENCIAIS"), for the catalogue.
+    QWidget* pagina(const QString& nome) const;
+    void mostraPagina(const QString& nome);
+    QString paginaAtual() const;
+
+    // Panel texts of the status bar (0 exercise, 1 clock, 2 user).
+    QString painel(int index) const;
+
+    // Widgets the filters, the catalogue and the tests work with.
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* cbMesRef = nullptr;
+    QComboBox* cbent = nullptr;
+    QLineEdit* edVingrupo = nullptr;
+    QLineEdit* edVinCodigo = nullptr;
+    QLabel* LGRUPO = nullptr;
+    QLabel* LCODIGO = nullptr;
+    QLabel* lblSql = nullptr;
+    QPushButton* btnConfig = nullptr;
+    QPushButton* btnconsultaPre = nullptr;
+
+    // Change of month (cbMesRef): exercise read again, period dates of the month.
+    void mudaMes(int index);
+    // Entity change (cbent).
+    void cbentChange(int index);
+    // F10.
+    void alternaModoSql();
+    // The payment orders whose cheques and allocation rows disagree (no allocation rows
+    // counts as zero allocated).
+    int ordensSemRateio();
+
+    // Updates the clock panel now (the timer does it every second).
+    void atualizaRelogio();
+
+signals:
+    void contextoMudou();
+
+private:
+    void montaJanela();
+    QWidget* montaBanner();
+    QWidget* montaFiltros();
+    void preencheEntidades();
+    void preencheInstrucoes();
+    bool verificaRateio();
+    void sair();
+
+    Tdm& dm_;
+    Messages& messages_;
+    QString usuario_;
+    std::function<void()> installer_;
+    WorkingContext contexto_;
+
+    QStackedWidget* book_ = nullptr;
+    QLabel* painel_[3] = {nullptr, nullptr, nullptr};
+    QTimer* relogio_ = nullptr;
+};
+
+}  // namespace velmar
