@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -21,6 +22,9 @@
 #include "core/Format.h"
 #include "core/Version.h"
 #include "data/ErrorHandler.h"
+
+// Resources of a static library are registered by hand, from the global namespace.
+static void registraRecursosDoShell() { Q_INIT_RESOURCE(shell); }
 
 namespace velmar {
 
@@ -78,6 +82,7 @@ const QStringList& TFrmPrincipalRO::paginas()
 TFrmPrincipalRO::TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& usuario, QWidget* parent)
     : QMainWindow(parent), dm_(dm), messages_(messages), usuario_(usuario)
 {
+    registraRecursosDoShell();
     setObjectName("FrmPrincipalRO");
     setWindowTitle("VELMAR");
     contexto_.usuario = usuario;
@@ -249,6 +254,8 @@ void TFrmPrincipalRO::criar()
 
 bool TFrmPrincipalRO::exibir()
 {
+    // Maximised also where no window manager does it for us.
+    if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
     showMaximized();
     atualizaRelogio();
     bool continua = true;
