@@ -1,0 +1,58 @@
+#pragma once
+// Fonts and text measurement. Layouts name families the project installs itself (the
+// Liberation fonts, metric-compatible with Arial, Times New Roman and Courier New); any other
+// family resolves to Liberation Sans, never to whatever the machine happens to have. Text is
+// measured against a fixed 1200 dpi reference, never the screen, so a report paginates the
+// same on every machine and every output.
+
+#include <memory>
+
+#include <QHash>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+#include "engine/Layout.h"
+
+namespace velmar::engine {
+
+inline constexpr int kReferenceDpi = 1200;
+inline constexpr char kFallbackFamily[] = "Liberation Sans";
+
+// Registers the Liberation font files with the application (once); needs a QGuiApplication.
+void ensureFonts();
+// The installed family a layout's family name stands for: "Arial" -> "Liberation Sans",
+// "Times New Roman" -> "Liberation Serif", "Courier New" -> "Liberation Mono"; unknown
+// families -> "Liberation Sans".
+QString resolveFamily(const QString& family);
+// The QFont for a font of a layout (point size; resolved family; no hinting, no fallback to
+// other families), for measuring and painting alike.
+QFont makeFont(const FontSpec& spec);
+
+// Metrics of one font at the reference resolution, in millimetres.
+class FontMetricsMm {
+public:
+    explicit FontMetricsMm(const FontSpec& spec);
+    double ascent() const { return ascent_; }
+    double descent() const { return descent_; }
+    double height() const { return ascent_ + descent_; }
+    double lineSpacing() const { return lineSpacing_; }
+    // Width of a text. Results are kept: reports measure the same names, dates and words
+    // over and over, and shaping text is the costly part of a layout.
+    double advance(const QString& text) const;
+    double spaceAdvance() const { return space_; }
+
+private:
+    std::unique_ptr<QFontMetricsF> metrics_;
+    mutable QHash<QString, double> cache_;
+    double space_ = 0;
+    double ascent_ = 0, descent_ = 0, lineSpacing_ = 0;
+};
+
+// Splits text into lines no wider than `width` mm: at line breaks ("\n", "\r\n" or "\r"),
+// then at spaces when wrap is on; a word longer than the width is broken between characters.
+// A line's width is taken as the sum of its words and spaces, so each word is measured once.
+QStringList wrapText(const QString& text, const FontMetricsMm& metrics, double width, bool wrap);
+
+}  // namespace velmar::engine

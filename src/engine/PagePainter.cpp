@@ -1,0 +1,85 @@
+#include "engine/PagePainter.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+
+#include "engine/EngineError.h"
+#include "engine/Fonts.h"
+
+namespace velmar::engine {
+
+void paintPage(QPainter& painter, const Document& doc, int pageIndex)
+{
+    const double dpi = painter.device()->logicalDpiY();
+    const double k = dpi / 25.4;   // device dots per millimetre
+    auto px = [k](double mm) { return mm * k; };
+    std::vector<QFont> fonts;
+    fonts.reserve(doc.fonts.size());
+    for (const FontSpec& spec : doc.fonts) fonts.push_back(makeFont(spec));
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    int currentFont = -1;
+    for (const Primitive& p : doc.pages.at(pageIndex).primitives) {
+        switch (p.kind) {
+        case PrimitiveKind::Text:
+            if (p.font != currentFont) {
+                painter.setFont(fonts[p.font]);
+                currentFont = p.font;
+            }
+            painter.setPen(QColor::fromRgba(p.color));
+            painter.drawText(QPointF(px(p.textX), px(p.baseline)), p.text);
+            break;
+        case PrimitiveKind::Line: {
+            QPen pen(QColor::fromRgba(p.color));
+            pen.setWidthF(std::max(px(p.penWidth), 1.0));
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(px(p.x), px(p.y)), QPointF(px(p.x + p.w), px(p.y + p.h)));
+            break;
+        }
+        case PrimitiveKind::Rect: {
+            const QRectF rect(px(p.x), px(p.y), px(p.w), px(p.h));
+            if (qAlpha(p.fill)) painter.fillRect(rect, QColor::fromRgba(p.fill));
+            if (p.penWidth > 0) {
+                QPen pen(QColor::fromRgba(p.color));
+                pen.setWidthF(std::max(px(p.penWidth), 1.0));
+                pen.setJoinStyle(Qt::MiterJoin);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect);
+            }
+            break;
+        }
+        case PrimitiveKind::Image:
+            painter.drawImage(QRectF(px(p.x), px(p.y), px(p.w), px(p.h)), doc.images.at(p.image));
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& doc, int from, int to, int copies)
+{
+    bool first = true;
+    for (int copy = 0; copy < std::max(1, copies); ++copy)
+        for (int page = from; page <= to; ++page) {
+            if (!first && !device.newPage()) throw EngineError("Falha ao passar para a página seguinte na impressão");
+            first = false;
+            paintPage(painter, doc, page);
+        }
+}
+
+QPageLayout pageLayoutOf(const Document& doc)
+{
+    const PageSetup& setup = doc.page;
+    const QPageSize size = setup.isLetter()
+        ? QPageSize(QPageSize::Letter)
+        : QPageSize(QSizeF(setup.paperWidth, setup.paperHeight), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, setup.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace velmar::engine

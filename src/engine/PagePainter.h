@@ -1,0 +1,25 @@
+#pragma once
+// Paints laid-out pages. Every output (preview, printer, PDF) goes through paintPage, so
+// they all show the same page list.
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include "engine/Document.h"
+
+namespace velmar::engine {
+
+// Paints one page (0-based) with the painter's origin at the page's top left corner, at the
+// resolution of the painter's device (fonts are sized by the device's dpi).
+void paintPage(QPainter& painter, const Document& doc, int page);
+
+// Paints pages [from, to] (0-based) on an opened painter, one device page each; copies > 1
+// repeats the whole range (collated) for devices that cannot make copies themselves.
+void paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& doc, int from, int to, int copies = 1);
+
+// The QPageLayout of a document: its paper (Letter when it is), orientation and no margins
+// (the layout places everything from the paper's corner).
+QPageLayout pageLayoutOf(const Document& doc);
+
+}  // namespace velmar::engine

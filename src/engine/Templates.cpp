@@ -1,0 +1,93 @@
+#include "engine/Templates.h"
+
+#include <mutex>
+#include <set>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "engine/EngineError.h"
+#include "engine/EngineResources.h"
+#include "engine/TemplateFormat.h"
+
+namespace velmar::engine {
+
+namespace {
+const QString kBuiltinDir = QStringLiteral(":/layouts");
+}
+
+TemplateLoad readTemplateFile(const QString& path)
+{
+    TemplateLoad result;
+    result.file = path;
+    QFileInfo info(path);
+    if (!info.exists()) return result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw TemplateError(path, file.errorString());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw TemplateError(path, file.errorString());
+    if (!hasLayoutSignature(content)) {
+        result.status = TemplateLoad::Status::Foreign;
+        return result;
+    }
+    result.layout = readLayout(content, path);
+    result.status = TemplateLoad::Status::Loaded;
+    return result;
+}
+
+void saveTemplateFile(const Layout& layout, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EngineError(QString("Não foi possível gravar o layout \"%1\": %2").arg(path, file.errorString()));
+    file.write(writeLayout(layout));
+    if (!file.commit())
+        throw EngineError(QString("Não foi possível gravar o layout \"%1\": %2").arg(path, file.errorString()));
+}
+
+Layout builtinLayout(const QString& name)
+{
+    ensureEngineResources();
+    const QString path = QStringLiteral("%1/%2.json").arg(kBuiltinDir, name);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw EngineError(QString("Layout interno inexistente: %1").arg(name));
+    return readLayout(file.readAll(), path);
+}
+
+QStringList builtinLayoutNames()
+{
+    ensureEngineResources();
+    QStringList names;
+    for (const QString& file : QDir(kBuiltinDir).entryList({"*.json"}, QDir::Files, QDir::Name))
+        names << QFileInfo(file).completeBaseName();
+    return names;
+}
+
+QString foreignTemplateNotice(const QString& path)
+{
+    return QString("O arquivo de layout \"%1\" não é um layout deste programa e não foi usado; "
+                   "o relatório foi impresso com o layout padrão.").arg(QDir::toNativeSeparators(path));
+}
+
+Layout layoutForReport(const QString& builtinName, const QString& templatePath, NoticeSink* notices)
+{
+    if (!templatePath.isEmpty()) {
+        TemplateLoad load = readTemplateFile(templatePath);
+        if (load.status == TemplateLoad::Status::Loaded) return std::move(load.layout);
+        if (load.status == TemplateLoad::Status::Foreign) {
+            static std::mutex mutex;
+            static std::set<QString> noticed;
+            bool first;
+            {
+                std::lock_guard lock(mutex);
+                first = noticed.insert(QFileInfo(templatePath).absoluteFilePath()).second;
+            }
+            if (first && notices) notices->notice(foreignTemplateNotice(templatePath));
+        }
+    }
+    return builtinLayout(builtinName);
+}
+
+}  // namespace velmar::engine

@@ -1,0 +1,185 @@
+// Layout template files: a saved layout reads back to the same layout and the same pages;
+// fragments are placed to fit the page; a foreign file at a template's name is left alone
+// with one notice per run; a damaged file of ours fails with its name in the message.
+
+#include <QtTest>
+
+#include "EngineTestSupport.h"
+#include "engine/SampleData.h"
+#include "engine/Templates.h"
+
+using namespace velmar::engine;
+using namespace enginetest;
+
+class RecordingNotices : public NoticeSink {
+public:
+    QStringList texts;
+    void notice(const QString& text) override { texts << text; }
+};
+
+// Declared before the JSON fixtures: moc does not follow every raw string literal.
+class TestTemplate : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTripGivesTheSameLayoutAndPages();
+    void fragmentsFitThePageAndAreSavedExpanded();
+    void foreignFileIsLeftAloneWithOneNotice_data();
+    void foreignFileIsLeftAloneWithOneNotice();
+    void damagedFileOfOursNamesTheFile_data();
+    void damagedFileOfOursNamesTheFile();
+    void missingFileUsesTheBuiltInLayout();
+
+private:
+    QTemporaryDir dir_;
+};
+
+namespace {
+
+Document renderSample(const Layout& layout)
+{
+    auto commitments = sampleCommitments(120);
+    auto elements = sampleElements(*commitments);
+    DataSources sources(commitments.get());
+    sources.add("elementos", elements.get());
+    RenderOptions options;
+    options.now = QDateTime(QDate(2024, 3, 31), QTime(10, 0));
+    return layOut(layout, sources, {}, options);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+}  // namespace
+
+void TestTemplate::roundTripGivesTheSameLayoutAndPages()
+{
+    Layout layout = builtinLayout("sample");
+    layout.page.orientation = Orientation::Landscape;
+    layout.setText("Nome", "PREFEITURA MUNICIPAL DE TESTE \"SUL\"");
+    layout.setVisible("pplbLinhaOrdenador", false);
+    const QString path = dir_.filePath("VELMAR_05.RTM");
+    saveTemplateFile(layout, path);
+
+    const TemplateLoad load = readTemplateFile(path);
+    QCOMPARE(int(load.status), int(TemplateLoad::Status::Loaded));
+    QCOMPARE(writeLayout(load.layout), readAll(path));   // stable: writing again changes nothing
+    QCOMPARE(renderSample(load.layout).dump(), renderSample(layout).dump());
+
+    // Keys keep their written order, signature first, so files diff line by line.
+    const QByteArray head = readAll(path).left(80);
+    QVERIFY2(head.startsWith("{\n  \"format\": \"velmar-layout\",\n  \"version\": 1,"), head.constData());
+    QVERIFY(QDir(dir_.path()).entryList(QDir::Files).contains("VELMAR_05.RTM"));
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files).size(), 1);   // no temporary file left behind
+}
+
+void TestTemplate::fragmentsFitThePageAndAreSavedExpanded()
+{
+    const QByteArray json = R"({"format": "velmar-layout", "version": 1, "name": "f",
+        "page": {"paper": "letter", "orientation": "landscape"},
+        "bands": [{"kind": "pageHeader", "height": 10, "items": [{"include": "court-header", "x": 0, "y": 2}]}]})";
+    const Layout layout = readLayout(json, "f.json");
+    const double width = layout.page.bodyWidth();   // 266.7 mm in landscape
+    QCOMPARE(layout.findItem("pagina")->x + layout.findItem("pagina")->width, width);   // anchored right
+    QCOMPARE(layout.findItem("logo")->x, 0.0);                                          // anchored left
+    const Item* estado = layout.findItem("estado");
+    QCOMPARE(estado->x + estado->width / 2, width / 2);                                 // stretched, centred
+    QCOMPARE(layout.findItem("tribunal")->y, 6.5);
+    QVERIFY(layout.body.pageHeader->height >= 20);                                      // the band holds it
+
+    const QByteArray saved = writeLayout(layout);
+    QVERIFY(!saved.contains("\"include\""));
+    QVERIFY(saved.contains("ESTADO DE RONDÔNIA"));
+    QCOMPARE(writeLayout(readLayout(saved, "saved")), saved);
+}
+
+void TestTemplate::foreignFileIsLeftAloneWithOneNotice_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("binary template of the older program") << QByteArray("TPF0\x0bTppReport\x07ppReport1\x00\x01\x02", 24);
+    QTest::newRow("text template of the older program") << QByteArray("object ppReport1: TppReport\r\n  AutoStop = False\r\nend\r\n");
+    QTest::newRow("JSON of another program") << QByteArray(R"({"report": {"name": "x"}, "format": "other"})");
+    QTest::newRow("empty file") << QByteArray();
+}
+
+void TestTemplate::foreignFileIsLeftAloneWithOneNotice()
+{
+    QFETCH(QByteArray, content);
+    const QString path = dir_.filePath(QString("VELMAR_E%1.RTM").arg(QTest::currentDataTag()).replace(' ', '_'));
+    writeFile(path, content);
+
+    QCOMPARE(int(readTemplateFile(path).status), int(TemplateLoad::Status::Foreign));
+    RecordingNotices notices;
+    const Layout first = layoutForReport("sample", path, &notices);
+    const Layout second = layoutForReport("sample", path, &notices);
+    QCOMPARE(first.name, QString("sample"));
+    QCOMPARE(writeLayout(second), writeLayout(builtinLayout("sample")));
+    QCOMPARE(notices.texts.size(), 1);   // once per run
+    QVERIFY2(notices.texts[0].contains(QDir::toNativeSeparators(path)), qPrintable(notices.texts[0]));
+    QCOMPARE(readAll(path), content);    // neither rewritten nor deleted
+}
+
+void TestTemplate::damagedFileOfOursNamesTheFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    const QByteArray valid = writeLayout(builtinLayout("sample"));
+    QTest::newRow("truncated") << valid.left(valid.size() / 2) << "JSON inválido";
+    QTest::newRow("newer version")
+        << QByteArray(valid).replace("\"version\": 1", "\"version\": 7") << "versão 7 do formato não suportada";
+    QTest::newRow("unknown key")
+        << QByteArray(valid).replace("\"blankWhenZero\": true", "\"blankWhenZero\": true, \"magic\": 1") << "chave \"magic\"";
+    QTest::newRow("unknown item type")
+        << QByteArray(valid).replace("\"type\": \"memo\"", "\"type\": \"chart\"") << "valor desconhecido \"chart\"";
+    QTest::newRow("duplicate item name")
+        << QByteArray(valid).replace("\"name\": \"DATA\"", "\"name\": \"EMPENHO\"") << "item \"EMPENHO\" repetido";
+    QTest::newRow("group without keys")
+        << QByteArray(valid).replace("\"keys\": [\"UNIDADE\"]", "\"keys\": []") << "sem campo de quebra";
+    QByteArray noField = valid;
+    const qsizetype at = noField.indexOf("\"field\": \"VALOR\",", noField.indexOf("\"totalGeral\""));
+    noField.remove(at, qsizetype(sizeof("\"field\": \"VALOR\",") - 1));
+    QTest::newRow("sum without field") << noField << "soma sem \"field\"";
+    QTest::newRow("bad colour")
+        << QByteArray(valid).replace("\"fill\": \"#dddddd\"", "\"fill\": \"cinza\"") << "cor inválida";
+}
+
+void TestTemplate::damagedFileOfOursNamesTheFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QVERIFY2(content != writeLayout(builtinLayout("sample")), "the fixture did not change the file");
+    const QString path = dir_.filePath("VELMAR_S13.RTM");
+    writeFile(path, content);
+    RecordingNotices notices;
+    try {
+        layoutForReport("sample", path, &notices);
+        QFAIL("a damaged template was accepted");
+    } catch (const TemplateError& e) {
+        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
+    }
+    QVERIFY(notices.texts.isEmpty());
+    QCOMPARE(readAll(path), content);   // left as it was
+}
+
+void TestTemplate::missingFileUsesTheBuiltInLayout()
+{
+    RecordingNotices notices;
+    const Layout layout = layoutForReport("sample", dir_.filePath("VELMAR_08.RTM"), &notices);
+    QCOMPARE(layout.name, QString("sample"));
+    QVERIFY(notices.texts.isEmpty());
+    QVERIFY(builtinLayoutNames().contains("sample"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, builtinLayout("no-such-layout"));
+}
+
+QTEST_MAIN(TestTemplate)
+#include "tst_template.moc"
