@@ -1,6 +1,7 @@
 // velmar-cli: what a desktop user does, without windows (see `velmar-cli help`).
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include "cli/CliCommand.h"
@@ -17,7 +18,10 @@ std::map<QString, CliCommand>& cliCommands()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports are laid out and painted without a screen: fonts and PDF output need a
+    // QGuiApplication, and the offscreen platform needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("velmar-cli");
     QTextStream out(stdout);
     QTextStream err(stderr);

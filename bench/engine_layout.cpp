@@ -1,0 +1,102 @@
+// Benchmark of the report layer: lays out the built-in "sample" layout (commitments grouped
+// by budget unit, group and report sums in Currency, a history memo that wraps to several
+// lines, a sub-report in the summary) over N generated rows and writes the pages to PDF.
+//
+//   bench_engine_layout 10000 100000 [--pdf-dir DIR]
+//
+// For each N it prints the layout and PDF times, rows/s, pages/s and the peak resident
+// memory of the process so far (getrusage); the last line gives the cost per row of the
+// largest run against the smallest, which stays near 1 when the cost grows linearly.
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include "engine/LayoutPass.h"
+#include "engine/PdfOutput.h"
+#include "engine/SampleData.h"
+#include "engine/Templates.h"
+
+using namespace velmar::engine;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+long peakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;   // kilobytes on Linux
+}
+
+struct Run {
+    int rows;
+    int pages;
+    double layoutSeconds;
+    double pdfSeconds;
+};
+
+Run measure(int rows, const QString& pdfDir)
+{
+    auto commitments = sampleCommitments(rows);
+    auto elements = sampleElements(*commitments);
+    DataSources sources(commitments.get());
+    sources.add("elementos", elements.get());
+    Layout layout = builtinLayout("sample");
+    layout.setText("ppDBMemo1", "Observações do mês de referência.");
+
+    const auto t0 = Clock::now();
+    const Document doc = layOut(layout, sources);
+    const auto t1 = Clock::now();
+    writePdf(doc, QDir(pdfDir).filePath(QString("bench_engine_%1.pdf").arg(rows)));
+    const auto t2 = Clock::now();
+    return {rows, doc.pageCount(), seconds(t0, t1), seconds(t1, t2)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::vector<int> counts;
+    QString pdfDir = QDir::tempPath();
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == "--pdf-dir" && i + 1 < args.size()) pdfDir = args[++i];
+        else counts.push_back(args[i].toInt());
+    }
+    if (counts.empty()) counts = {10000, 100000};
+
+    measure(200, pdfDir);   // warm up: fonts, resources
+    std::vector<Run> runs;
+    std::printf("%8s %6s %9s %9s %11s %10s %12s\n", "rows", "pages", "layout s", "pdf s", "rows/s", "pages/s", "peak MB");
+    for (int rows : counts) {
+        const Run r = measure(rows, pdfDir);
+        const double total = r.layoutSeconds + r.pdfSeconds;
+        std::printf("%8d %6d %9.2f %9.2f %11.0f %10.1f %12.1f\n", r.rows, r.pages, r.layoutSeconds, r.pdfSeconds,
+                    r.rows / total, r.pages / total, peakMemoryKb() / 1024.0);
+        std::fflush(stdout);
+        runs.push_back(r);
+    }
+    if (runs.size() >= 2) {
+        const Run& a = runs.front();
+        const Run& b = runs.back();
+        const double perRowA = (a.layoutSeconds + a.pdfSeconds) / a.rows;
+        const double perRowB = (b.layoutSeconds + b.pdfSeconds) / b.rows;
+        std::printf("time ratio %d/%d rows: %.2f for %.1fx the rows (cost per row ratio %.2f)\n", b.rows, a.rows,
+                    (b.layoutSeconds + b.pdfSeconds) / (a.layoutSeconds + a.pdfSeconds), double(b.rows) / a.rows,
+                    perRowB / perRowA);
+    }
+    return 0;
+}
