@@ -679,9 +679,14 @@ std::optional<BandImage> LayoutPass::layoutBand(const Band* bandPtr, int scope)
                         for (QString& line : l.lines) line = fitText(line, m, item.width);
                     const double need = (l.lines.size() - 1) * metrics_[l.plan->font]->lineSpacing()
                                         + metrics_[l.plan->font]->height();
-                    if (item.grows()) {
+                    if (item.grows() && band.canGrow) {
                         l.stretcher = true;
                         l.growth = std::max(0.0, need - item.height);
+                    } else if (item.grows()) {
+                        // A band that may not grow keeps the lines that fit in it.
+                        const qsizetype fit = std::max<qsizetype>(
+                            1, qsizetype(std::floor((band.height - item.y - m.height()) / m.lineSpacing() + kEps)) + 1);
+                        if (l.lines.size() > fit) l.lines.resize(fit);
                     }
                 }
             } else if (item.type == ItemType::SubReport && item.subReport) {
