@@ -87,15 +87,24 @@ std::pair<BandImage, BandImage> splitImage(BandImage img, double cut)
         } else if (y0 >= cut - kEps) {
             movePrimitive(p, -cut);
             rest.prims.push_back(std::move(p));
-        } else if (p.splittable) {
+        } else if (p.splittable || p.kind == PrimitiveKind::Rect || p.kind == PrimitiveKind::Line) {
             Primitive lower = p;
             p.h = float(cut - y0);
             lower.y = 0;
             lower.h = float(y1 - cut);
             top.prims.push_back(std::move(p));
             rest.prims.push_back(std::move(lower));
+        } else if (p.kind == PrimitiveKind::Image) {
+            // Forced cut (one picture taller than the page body): it is shrunk into the space.
+            const float scale = float(cut - y0) / p.h;
+            p.w *= scale;
+            p.h *= scale;
+            top.prims.push_back(std::move(p));
+        } else if (p.kind == PrimitiveKind::Text && y0 > kEps) {
+            movePrimitive(p, -y0);   // forced cut: the line goes on at the top of the rest
+            rest.prims.push_back(std::move(p));
         } else {
-            top.prims.push_back(std::move(p));   // forced cut: nothing smaller fits a page
+            top.prims.push_back(std::move(p));
         }
     }
     for (auto [a, b] : img.keeps) {
@@ -174,7 +183,7 @@ private:
         const BandList* list;
         ListPlan* plan;
     };
-    struct LateSpec {
+    struct LateValue {
         enum Kind { PageNumber, PageCount, PageNofM, PageVariable } kind;
         QString pattern;
         int variable = -1;
@@ -223,7 +232,7 @@ private:
     std::unordered_map<const BandList*, ListPlan> listPlans_;
     std::vector<Variable> variables_;
     QHash<QString, int> variableByName_;
-    std::vector<LateSpec> late_;
+    std::vector<LateValue> late_;
     std::vector<Scope> scopes_;
     QHash<QString, int> imageBySource_;
 };
@@ -515,7 +524,7 @@ QString LayoutPass::itemText(const Item& item, const ItemPlan& plan, int scope, 
         if (plan.variableHook) {
             value = (*plan.variableHook)(HookContext(*this, scope, {}, item.name));
         } else if (v.perPage) {
-            late_.push_back({LateSpec::PageVariable, {}, plan.variable, &item});
+            late_.push_back({LateValue::PageVariable, {}, plan.variable, &item});
             late = int(late_.size());
             return {};
         } else {
@@ -528,13 +537,13 @@ QString LayoutPass::itemText(const Item& item, const ItemPlan& plan, int scope, 
         auto pattern = [&](const char* fallback) { return item.text.isEmpty() ? QString::fromUtf8(fallback) : item.text; };
         switch (item.system) {
         case SystemValue::PageNumber:
-            late_.push_back({LateSpec::PageNumber, pattern("%1")});
+            late_.push_back({LateValue::PageNumber, pattern("%1")});
             break;
         case SystemValue::PageCount:
-            late_.push_back({LateSpec::PageCount, pattern("%1")});
+            late_.push_back({LateValue::PageCount, pattern("%1")});
             break;
         case SystemValue::PageNofM:
-            late_.push_back({LateSpec::PageNofM, pattern("Página %1 de %2")});
+            late_.push_back({LateValue::PageNofM, pattern("Página %1 de %2")});
             break;
         case SystemValue::Date:
         case SystemValue::Time:
@@ -773,9 +782,9 @@ std::optional<BandImage> LayoutPass::layoutBand(const Band* bandPtr, int scope)
 
 bool LayoutPass::resolveOnPlacement(Primitive& p) const
 {
-    const LateSpec& spec = late_[p.late - 1];
-    if (spec.kind != LateSpec::PageVariable) return false;
-    p.text = formatValue(variables_[spec.variable].value, spec.item->format, spec.item->blankWhenZero);
+    const LateValue& value = late_[p.late - 1];
+    if (value.kind != LateValue::PageVariable) return false;
+    p.text = formatValue(variables_[value.variable].value, value.item->format, value.item->blankWhenZero);
     realign(p);
     p.late = 0;
     return true;
@@ -783,12 +792,12 @@ bool LayoutPass::resolveOnPlacement(Primitive& p) const
 
 void LayoutPass::resolveAfterLastPage(Primitive& p, int page, int pageCount) const
 {
-    const LateSpec& spec = late_[p.late - 1];
-    switch (spec.kind) {
-    case LateSpec::PageNumber: p.text = spec.pattern.arg(page + 1); break;
-    case LateSpec::PageCount: p.text = spec.pattern.arg(pageCount); break;
-    case LateSpec::PageNofM: p.text = spec.pattern.arg(page + 1).arg(pageCount); break;
-    case LateSpec::PageVariable: break;
+    const LateValue& value = late_[p.late - 1];
+    switch (value.kind) {
+    case LateValue::PageNumber: p.text = value.pattern.arg(page + 1); break;
+    case LateValue::PageCount: p.text = value.pattern.arg(pageCount); break;
+    case LateValue::PageNofM: p.text = value.pattern.arg(page + 1).arg(pageCount); break;
+    case LateValue::PageVariable: break;
     }
     realign(p);
     p.late = 0;
@@ -948,6 +957,7 @@ private:
             }
             auto [top, rest] = splitImage(std::move(img), cut);
             put(top, cursor_, true);
+            if (rest.prims.empty()) return;   // only empty space was left below the cut
             newPage();
             img = std::move(rest);
         }

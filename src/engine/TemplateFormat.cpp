@@ -216,6 +216,7 @@ private:
             if (!it.imageSource.isEmpty()) w_.field("source", it.imageSource);
             if (!it.imageData.isEmpty()) w_.field("data", QString::fromLatin1(it.imageData.toBase64()));
             if (!it.keepAspect) w_.field("keepAspect", false);
+            if (it.align != HAlign::Left) w_.field("align", nameOf(kHAligns, it.align));
             break;
         case ItemType::SubReport:
             if (it.subReport) writeBandList(*it.subReport);
@@ -576,7 +577,7 @@ private:
         case ItemType::System: allow({"value", "text"}); allow(textual); break;
         case ItemType::Line: allow({"penWidth", "color", "stretch"}); break;
         case ItemType::Rect: allow({"penWidth", "color", "fill", "stretch"}); break;
-        case ItemType::Image: allow({"source", "data", "keepAspect"}); break;
+        case ItemType::Image: allow({"source", "data", "keepAspect", "align"}); break;
         case ItemType::SubReport: allow({"dataSource", "bands", "groups"}); break;
         }
         for (auto k = obj.begin(); k != obj.end(); ++k)

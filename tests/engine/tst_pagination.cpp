@@ -85,6 +85,14 @@ void TestPagination::pages_data()
     QTest::newRow("one row more than a page")
         << smallLayout(detailBand()) << numberedRows(13) << QStringList()
         << "p1: " + rowNames(1, 12) + " / p2: r13";
+    QTest::newRow("title on the first page only, column header on every page")
+        << smallLayout(R"({"kind": "title", "height": 5, "items": [
+               {"type": "text", "name": "titulo", "x": 0, "y": 0, "width": 40, "height": 5, "text": "TITULO"}]},
+             {"kind": "columnHeader", "height": 5, "items": [
+               {"type": "text", "name": "colunas", "x": 0, "y": 0, "width": 40, "height": 5, "text": "COL"}]},)"
+                       + detailBand())
+        << numberedRows(21) << QStringList()
+        << "p1: TITULO COL " + rowNames(1, 10) + " / p2: COL " + rowNames(11, 21);
     QTest::newRow("no rows: one page")
         << smallLayout(detailBand()) << numberedRows(0) << QStringList() << "p1: ";
 
@@ -160,6 +168,11 @@ void TestPagination::pages_data()
         << QStringList{"primeiro", values("a", 15), "segundo", values("b", 2)}
         << "p1: r1 r2 " + tokens("a", 1, 10) + " / p2: " + tokens("a", 11, 15) + " b1 b2 fim";
 
+    QTest::newRow("picture taller than the page body is shrunk onto a page of its own")
+        << smallLayout(detailBand() + R"(, {"kind": "summary", "height": 100, "items": [
+               {"type": "image", "name": "enorme", "x": 0, "y": 0, "width": 80, "height": 100, "source": ":/engine/logo.png",
+                "keepAspect": false}]})")
+        << numberedRows(2) << QStringList() << "p1: r1 r2 / p2: ";
     QTest::newRow("page N of M on a 3-page report")
         << smallLayout(detailBand(), {},
                        R"({"type": "system", "name": "pg", "x": 0, "y": 0, "width": 80, "height": 5, "value": "pageNofM"})")
