@@ -1,0 +1,224 @@
+// The document store: key rule, take-over of files from the data directory (renamed only
+// after the write is committed, never over an existing name), save and load.
+
+#include <QtTest>
+
+#include "data/DataError.h"
+#include "data/MemTable.h"
+#include "data/XmlDocumentStore.h"
+#include "data/StandInDatabase.h"
+
+using namespace velmar;
+using velmar::test::StandInDatabase;
+
+namespace {
+
+const QString kDoc = QStringLiteral("ASSINATURA_RELATORIO.XML");
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QByteArray stored(StandInDatabase& k, const QString& key)
+{
+    db::Transaction tr(k.db);
+    db::Statement st(tr, "SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?");
+    st.bind(0, key);
+    st.execute();
+    const QByteArray b = st.next() ? st.bytes("ARQUIVO") : QByteArray("<none>");
+    st.close();
+    tr.commit();
+    return b;
+}
+
+void store(StandInDatabase& k, const QString& key, const QByteArray& bytes)
+{
+    k.run("UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?) MATCHING (NOMEARQUIVO)", {key, bytes});
+}
+
+// Every write to the table fails, as a rejected update of the accounting database would.
+void refuseWrites(StandInDatabase& k)
+{
+    k.run("CREATE EXCEPTION E_RECUSA 'gravação recusada'");
+    k.run("CREATE TRIGGER XMLFORFILES_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END");
+}
+
+void fillTable(MemTable& t)
+{
+    t.addField(FieldDef::string("COD_EMPRESA", 6));
+    t.addField(FieldDef::string("NOME", 200));
+    t.addField(FieldDef::boolean("FAZ"));
+    t.addField(FieldDef::currency("VALOR"));
+    t.appendRecord({{"COD_EMPRESA", "1"}, {"NOME", "JOSÉ D'ÁVILA & \"FILHOS\""}, {"FAZ", true},
+                    {"VALOR", Currency::fromRaw(123456789)}});
+    t.appendRecord({{"COD_EMPRESA", "2"}, {"NOME", "MARIA DAS GRAÇAS"}, {"FAZ", false}});
+}
+
+}  // namespace
+
+class TestStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chave_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("directory ignored") << "/dados/ARQ2024/assinatura_relatorio.xml" << kDoc;
+        QTest::newRow("windows path") << "C:\\dados\\ARQ2024\\Assinatura_Relatorio.Xml" << kDoc;
+        QTest::newRow("only a to z change") << "/d/açaí_x.xml" << "AçAí_X.XML";
+    }
+    void chave()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QCOMPARE(XmlDocumentStore::chave(path), key);
+    }
+
+    // A file of the data directory is taken over once: stored, then renamed out of the way.
+    void takeOver_data()
+    {
+        QTest::addColumn<QString>("fileName");      // as on disk
+        QTest::addColumn<QString>("askedAs");       // file name in the path the caller passes
+        QTest::addColumn<QByteArray>("before");     // stored before ("" = no row)
+        QTest::addColumn<bool>("importedTaken");    // "_IMPORTADO_" + name exists already
+        QTest::addColumn<QString>("renamedTo");
+        QTest::newRow("file only") << kDoc << kDoc << QByteArray() << false << "_IMPORTADO_" + kDoc;
+        QTest::newRow("name in another case") << "Assinatura_Relatorio.xml" << "assinatura_relatorio.XML"
+                                              << QByteArray() << false << "_IMPORTADO_Assinatura_Relatorio.xml";
+        QTest::newRow("file beside a stored row") << kDoc << kDoc << QByteArray("<antigo/>") << false
+                                                  << "_IMPORTADO_" + kDoc;
+        QTest::newRow("imported name taken") << kDoc << kDoc << QByteArray() << true << "_IMPORTADO_2_" + kDoc;
+    }
+    void takeOver()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, askedAs);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, importedTaken);
+        QFETCH(QString, renamedTo);
+
+        StandInDatabase k;
+        const QByteArray content = "<DATAPACKET Version=\"2.0\"/>";
+        writeFile(k.dir() + fileName, content);
+        if (importedTaken) writeFile(k.dir() + "_IMPORTADO_" + fileName, "older import");
+        if (!before.isEmpty()) store(k, kDoc, before);
+
+        XmlDocumentStore st(k.db);
+        QVERIFY(st.XML_DB_EXISTE(k.dir() + askedAs));
+        QCOMPARE(stored(k, kDoc), content);
+        QVERIFY(!QFileInfo::exists(k.dir() + fileName));
+        QCOMPARE(readFile(k.dir() + renamedTo), content);
+        if (importedTaken) QCOMPARE(readFile(k.dir() + "_IMPORTADO_" + fileName), QByteArray("older import"));
+
+        // Taken over once only: a document changed since is not replaced by the old file.
+        store(k, kDoc, "<novo/>");
+        QVERIFY(st.XML_DB_EXISTE(k.dir() + askedAs));
+        QCOMPARE(stored(k, kDoc), QByteArray("<novo/>"));
+    }
+
+    // A write the database refuses reaches the caller, and the file keeps its name so the
+    // document is not lost.
+    void failedWriteKeepsTheFile()
+    {
+        StandInDatabase k;
+        store(k, kDoc, "<antigo/>");
+        refuseWrites(k);
+        writeFile(k.dir() + kDoc, "<arquivo/>");
+        XmlDocumentStore st(k.db);
+        MemTable t;
+        fillTable(t);
+
+        QVERIFY_THROWS_EXCEPTION(db::DbError, st.XML_DB_EXISTE(k.dir() + kDoc));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, st.LOAD_XML_DB(t, k.dir() + kDoc));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, st.SAVE_XML_DB(t, k.dir() + kDoc));
+        QCOMPARE(readFile(k.dir() + kDoc), QByteArray("<arquivo/>"));
+        QCOMPARE(QDir(k.dir()).entryList({"_IMPORTADO_*"}, QDir::Files), QStringList());
+        QCOMPARE(stored(k, kDoc), QByteArray("<antigo/>"));
+        QCOMPARE(t.totalRowCount(), 2);
+    }
+
+    void saveAndLoad()
+    {
+        StandInDatabase k;
+        XmlDocumentStore st(k.db);
+        MemTable t("origem");
+        fillTable(t);
+        writeFile(k.dir() + kDoc, "<arquivo/>");
+        st.SAVE_XML_DB(t, k.dir() + kDoc);
+        // The table's rows are the document now; the older file is set aside.
+        QVERIFY(!QFileInfo::exists(k.dir() + kDoc));
+        QCOMPARE(readFile(k.dir() + "_IMPORTADO_" + kDoc), QByteArray("<arquivo/>"));
+
+        // Loading brings the stored structure and rows, replacing what the table held.
+        MemTable back("destino");
+        back.addField(FieldDef::integer("OUTRO"));
+        back.appendRecord({{"OUTRO", 7}});
+        QVERIFY(st.LOAD_XML_DB(back, k.dir() + kDoc));
+        QCOMPARE(back.fieldNames(), t.fieldNames());
+        QCOMPARE(back.field("NOME").size, 200);
+        QCOMPARE(back.totalRowCount(), 2);
+        back.first();
+        QCOMPARE(back.text("NOME"), QString("JOSÉ D'ÁVILA & \"FILHOS\""));
+        QCOMPARE(back.currency("VALOR"), Currency::fromRaw(123456789));
+        QCOMPARE(back.boolean("FAZ"), true);
+        back.next();
+        QCOMPARE(back.text("NOME"), QString("MARIA DAS GRAÇAS"));
+        QVERIFY(back.isNull("VALOR"));
+    }
+
+    void emptyTableIsNotStored()
+    {
+        StandInDatabase k;
+        XmlDocumentStore st(k.db);
+        MemTable t;
+        t.addField(FieldDef::string("COD_EMPRESA", 6));
+        t.append();   // a new row with nothing typed is no row
+        writeFile(k.dir() + kDoc, "<arquivo/>");
+        st.SAVE_XML_DB(t, k.dir() + kDoc);
+        QCOMPARE(stored(k, kDoc), QByteArray("<none>"));
+        QCOMPARE(readFile(k.dir() + kDoc), QByteArray("<arquivo/>"));
+    }
+
+    void loadWithoutDocumentLeavesTheTable()
+    {
+        StandInDatabase k;
+        XmlDocumentStore st(k.db);
+        MemTable t;
+        fillTable(t);
+        QVERIFY(!st.XML_DB_EXISTE(k.dir() + kDoc));
+        QVERIFY(!st.LOAD_XML_DB(t, k.dir() + kDoc));
+        QCOMPARE(t.totalRowCount(), 2);
+        QCOMPARE(t.fieldCount(), 4);
+    }
+
+    void unreadableDocumentNamesItAndLeavesTheTable()
+    {
+        StandInDatabase k;
+        XmlDocumentStore st(k.db);
+        store(k, kDoc, "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+        MemTable t;
+        fillTable(t);
+        try {
+            st.LOAD_XML_DB(t, k.dir() + kDoc);
+            QFAIL("no error");
+        } catch (const DataError& e) {
+            QCOMPARE(e.kind(), DataError::Kind::FileUnreadable);
+            QVERIFY2(e.message().contains(kDoc), qPrintable(e.message()));
+        }
+        QCOMPARE(t.totalRowCount(), 2);
+        QCOMPARE(t.fieldCount(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"
