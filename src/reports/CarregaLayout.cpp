@@ -1,0 +1,41 @@
+#include "reports/CarregaLayout.h"
+
+#include <QDir>
+
+#include "data/Messages.h"
+#include "engine/Templates.h"
+#include "reports/ReportForm.h"
+
+namespace velmar::reports {
+
+QString diretorioDeModelos(const ProgramLocations& where)
+{
+    // Diretorio makes only the last level; the parents are made here, and a directory that
+    // still cannot be made is reported by Diretorio with its own message.
+    QDir().mkpath(calculaDiretorios(lerKlavIni(where)).modelos);
+    return Diretorio("RTM", where);
+}
+
+void CarregaLayout(ReportForm& form, const QString& arquivo, Messages& messages, const QString& diretorio)
+{
+    form.templateFile = QDir(diretorio).filePath(arquivo);
+    engine::TemplateLoad load = engine::readTemplateFile(form.templateFile);
+    switch (load.status) {
+    case engine::TemplateLoad::Status::Loaded:
+        form.relatorio() = std::move(load.layout);
+        form.saveAsTemplate = true;
+        break;
+    case engine::TemplateLoad::Status::Foreign:
+        messages.notice("Atenção", engine::foreignTemplateNotice(form.templateFile));
+        break;
+    case engine::TemplateLoad::Status::Missing:
+        break;
+    }
+}
+
+void CarregaLayout(ReportForm& form, const QString& arquivo, Messages& messages)
+{
+    CarregaLayout(form, arquivo, messages, diretorioDeModelos());
+}
+
+}  // namespace velmar::reports

@@ -1,0 +1,195 @@
+#include "reports/Launcher.h"
+
+#include <memory>
+
+#include "data/Messages.h"
+#include "data/WorkingContext.h"
+#include "reports/CarregaLayout.h"
+#include "reports/ReportRegistry.h"
+
+namespace velmar::reports {
+
+QString textoIndisponivel()
+{
+    return QStringLiteral("Este relatório não está disponível nesta versão do VELMAR.");
+}
+
+Launcher::Launcher(Tdm& dm, WorkingContext& contexto, Messages& messages, LauncherHooks hooks)
+    : dm_(dm), contexto_(contexto), messages_(messages), hooks_(std::move(hooks))
+{
+}
+
+QStringList Launcher::telas() const
+{
+    QStringList out;
+    if (hooks_.digitacaoXml) out << kTelaDigitacaoXml;
+    if (hooks_.digitacaoIN14) out << kTelaDigitacaoIN14;
+    if (hooks_.vereadores) out << kTelaVereadores;
+    return out;
+}
+
+bool Launcher::disponivel(const CaixaDoCatalogo& caixa) const
+{
+    if (!Catalogo::disponivel(caixa, Exercicio::of(contexto_), telas())) return false;
+    for (const Verificacao& v : caixa.verificacoes)
+        if (v.tipo == Verificacao::Tipo::Observacao && !hooks_.observacaoOk) return false;
+    if (caixa.tipo == TipoCaixa::Executa) return bool(hooks_.saida);
+    if (caixa.tipo == TipoCaixa::Modal) return hooks_.saida && hooks_.mostraModal;
+    return true;
+}
+
+void Launcher::clica(const CaixaDoCatalogo& caixa)
+{
+    if (!caixa.habilitada()) return;
+    if (caixa.tipo == TipoCaixa::Aviso) {
+        messages_.notice(caixa.aviso.titulo, caixa.aviso.texto, caixa.aviso.icone);
+        return;
+    }
+    // Said before any question, so the user is not asked for an observation in vain.
+    if (!disponivel(caixa)) {
+        messages_.notice("Atenção", textoIndisponivel());
+        return;
+    }
+    if (caixa.tipo == TipoCaixa::Vereadores) {
+        abreVereadores();
+        return;
+    }
+    const Exercicio ex = Exercicio::of(contexto_);
+    if (!passaVerificacoes(caixa, ex)) return;
+    switch (caixa.tipo) {
+    case TipoCaixa::Executa: executa(caixa, ex); break;
+    case TipoCaixa::Modal: executaModal(caixa, ex); break;
+    case TipoCaixa::Digitacao0809: escolheDigitacao0809(); break;
+    default: break;
+    }
+}
+
+bool Launcher::MES_OK(bool abreLista)
+{
+    if (contexto_.temMes()) return true;
+    messages_.notice("Atenção", "Escolha o Mês Referente !", MessageIcon::Information);
+    if (abreLista && hooks_.abreListaDeMeses) hooks_.abreListaDeMeses();
+    return false;
+}
+
+bool Launcher::passaVerificacoes(const CaixaDoCatalogo& caixa, const Exercicio& ex)
+{
+    for (const Verificacao& v : caixa.verificacoes)
+        if (!passa(v, ex)) return false;
+    return true;
+}
+
+bool Launcher::passa(const Verificacao& v, const Exercicio& ex)
+{
+    const bool dezembro = contexto_.mes() == 12;
+    switch (v.tipo) {
+    case Verificacao::Tipo::Mes: return MES_OK(true);
+    case Verificacao::Tipo::MesSemLista: return MES_OK(false);
+    case Verificacao::Tipo::Anual:
+    case Verificacao::Tipo::AnualSim:
+        return dezembro
+               || messages_.ask("ATENÇÃO", "Este Relatório é Anual, Deseja Gera-lo Mesmo Assim?",
+                                MessageIcon::Question, v.tipo == Verificacao::Tipo::AnualSim);
+    case Verificacao::Tipo::AnualCalcular:
+        return dezembro
+               || messages_.ask("Atenção", "Esse relatório é anual. Deseja calcular mesmo assim?", MessageIcon::None);
+    case Verificacao::Tipo::Observacao:
+        return hooks_.observacaoOk(v.instrucao.para(ex), v.anexo);
+    case Verificacao::Tipo::Digitacao: {
+        if (ex.mexer < v.aPartirDe) return true;
+        DigitacaoXml d;
+        d.editar = messages_.ask("ATENÇÃO", "Deseja editar as informações?", MessageIcon::Question);
+        d.Anexo = v.anexo;
+        d.Ano = contexto_.VarAno;
+        d.Mes = contexto_.mes();
+        d.VinGrupo = contexto_.edVingrupo;
+        d.VinCodigo = contexto_.edVinCodigo;
+        hooks_.digitacaoXml(d);
+        return true;
+    }
+    }
+    return false;
+}
+
+ReportEnvironment Launcher::ambiente(const CaixaDoCatalogo& caixa, const velmar::ReportOutput& destino)
+{
+    ReportEnvironment env{dm_, contexto_, messages_, hooks_.saida(destino)};
+    for (const Verificacao& v : caixa.verificacoes)
+        if (v.tipo == Verificacao::Tipo::Observacao) env.observacoes = hooks_.observacoes;
+    env.sqlTrace = hooks_.sqlTrace;
+    return env;
+}
+
+void Launcher::executa(const CaixaDoCatalogo& caixa, const Exercicio& ex)
+{
+    // 1. The form lives for this launch only; leaving this scope releases it, also when a
+    // step or the generate action failed (a form left behind could be run again from its
+    // half-initialised state).
+    const std::unique_ptr<ReportForm> form = ReportRegistry::instance().create(caixa.formularioPara(ex));
+    if (!form) {
+        messages_.notice("Atenção", textoIndisponivel());
+        return;
+    }
+    // 2.
+    const QString modelo = caixa.modeloPara(ex);
+    if (!modelo.isEmpty()) {
+        if (hooks_.carregaLayout)
+            hooks_.carregaLayout(*form, modelo);
+        else
+            CarregaLayout(*form, modelo, messages_);
+    }
+    // 3.
+    form->Tag = contexto_.mes();
+    // 4.
+    const velmar::ReportOutput destino = hooks_.configReport ? hooks_.configReport() : velmar::ReportOutput{};
+    // 5.
+    if (!caixa.pergunta.vazia())
+        form->opcoes[caixa.pergunta.opcao] =
+            messages_.ask("CONFIRMAÇÃO", caixa.pergunta.texto, MessageIcon::Question) ? "Sim" : "Não";
+    // 6-7.
+    ReportEnvironment env = ambiente(caixa, destino);
+    const std::function<void()> gera = [&] { form->SpeedButton1Click(env); };
+    if (hooks_.mostraEGera)
+        hooks_.mostraEGera(*form, gera);
+    else
+        gera();
+    // 8. Released on return.
+}
+
+void Launcher::executaModal(const CaixaDoCatalogo& caixa, const Exercicio& ex)
+{
+    const std::unique_ptr<ReportForm> form = ReportRegistry::instance().create(caixa.formularioPara(ex));
+    if (!form) {
+        messages_.notice("Atenção", textoIndisponivel());
+        return;
+    }
+    form->Tag = contexto_.mes();
+    const velmar::ReportOutput destino = hooks_.configReport ? hooks_.configReport() : velmar::ReportOutput{};
+    ReportEnvironment env = ambiente(caixa, destino);
+    hooks_.mostraModal(*form, env);
+}
+
+void Launcher::escolheDigitacao0809()
+{
+    const int escolha = messages_.choose("Escolha o Anexo!", "Qual o Anexo ?",
+                                         {"Anexo 0&8", "Anexo 0&9", "&Cancelar"}, 0, MessageIcon::Question);
+    if (escolha != 0 && escolha != 1) return;
+    hooks_.digitacaoIN14(DigitacaoIN14{escolha == 0 ? "8" : "9", contexto_.VarAno, contexto_.mes()});
+}
+
+void Launcher::abreVereadores()
+{
+    // No check is made: without a month the screen opens with month 0 and no month name.
+    DadosVereador d;
+    d.Tag = contexto_.mes();
+    d.MesDescr = contexto_.temMes() ? contexto_.VarMeses.value(contexto_.mesIndex) : QString();
+    d.LGRUPO = contexto_.LGRUPO;
+    d.ENTIDADE = contexto_.VarEntidade;
+    d.ENTIDADENOME = contexto_.VarEntidadeNome;
+    d.VarOrdenaDespesaNome = contexto_.VarOrdenaDespesaNome;
+    d.VarOrdenaDespesaCargo = contexto_.VarOrdenaDespesaCargo;
+    d.VarOrdenaDespesaCPF = contexto_.VarOrdenaDespesaCPF;
+    hooks_.vereadores(d);
+}
+
+}  // namespace velmar::reports

@@ -1,0 +1,137 @@
+#pragma once
+// The launcher: what a click on a catalogue box does. It runs the box's checks from left to
+// right (month, annual question, typed-in data, observation) and then its action; for a
+// report, the standard sequence:
+//
+//   1. create the report form (by name, from the registry)
+//   2. load the user's layout template, when the box names one (CarregaLayout)
+//   3. Tag := month number
+//   4. apply the print settings (ConfigReport)
+//   5. the box's own question, if any (ImpZeradas, ImpRemanejamento)
+//   6-7. show the form with its progress window and run its generate action
+//   8. close and release the form -- also when a step failed
+//
+// Errors are not caught here: they end the click and reach the caller's guard. The parts
+// that need windows (progress window, modal form, typed-in data screens, councillors'
+// screen, preview) are hooks the desktop supplies; a box whose form or screen this version
+// does not have ends with a notice saying so.
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+#include "data/PrintSettings.h"
+#include "reports/Catalogue.h"
+#include "reports/ReportForm.h"
+
+namespace velmar {
+
+class Tdm;
+class Messages;
+class Observacoes;
+class SqlTrace;
+struct WorkingContext;
+
+namespace reports {
+
+// What the entry step hands the LC101 information-files screen (frmDigitacaoXML): it opens
+// the annex's file (AbrirXML), then is shown modally when `editar`, else closes it again
+// (FecharXML) unseen.
+struct DigitacaoXml {
+    QString Anexo;   // "06" or "24"
+    int Ano = 0;     // VarAno
+    int Mes = 0;
+    QString VinGrupo;
+    QString VinCodigo;
+    bool editar = false;
+};
+
+// What the 08/09 choice hands the IN14 typed-values screen (frmDigitacaoIN14), which opens
+// the annex (AbrirXML) and is shown modally.
+struct DigitacaoIN14 {
+    QString Anexo;   // "8" or "9"
+    int Ano = 0;     // VarAno
+    int Mes = 0;
+};
+
+// What the councillors' screen (TFrmVereador) is given; it is shown modally with its print
+// button visible. With no month chosen, Tag is 0 and MesDescr empty.
+struct DadosVereador {
+    int Tag = 0;
+    QString MesDescr;
+    QString LGRUPO;
+    QString ENTIDADE;
+    QString ENTIDADENOME;
+    QString VarOrdenaDespesaNome;
+    QString VarOrdenaDespesaCargo;
+    QString VarOrdenaDespesaCPF;
+};
+
+struct LauncherHooks {
+    // OBS_OK(instruction key, annex key) for the month of the context: true when the user
+    // left the observation editor with "Imprimir/Visualizar".
+    std::function<bool(const QString& instrucao, const QString& anexo)> observacaoOk;
+    // The observation row observacaoOk leaves selected, handed to the report it confirmed.
+    const Observacoes* observacoes = nullptr;
+    // SQL mode: where a report puts the statements it ran.
+    SqlTrace* sqlTrace = nullptr;
+    // ConfigReport: reads the print settings, fills the expense authoriser and VarTC02Ordem
+    // of the context, and says where the report goes.
+    std::function<velmar::ReportOutput()> configReport;
+    // Where a generated report goes, for the device and copies of ConfigReport (preview,
+    // printer, PDF file).
+    std::function<reports::ReportOutput(const velmar::ReportOutput& destino)> saida;
+    // CarregaLayout(form, template file name). By default the template directory of KLAV.INI.
+    std::function<void(ReportForm& form, const QString& arquivo)> carregaLayout;
+    // M: drops the month list open after its message.
+    std::function<void()> abreListaDeMeses;
+    // Steps 6-7: shows the form with its progress window, runs `gera`, takes the window
+    // down. Without it `gera` simply runs (command line, tests).
+    std::function<void(ReportForm& form, const std::function<void()>& gera)> mostraEGera;
+    // Modal kind: shows the form modally; the user generates from it.
+    std::function<void(ReportForm& form, ReportEnvironment& env)> mostraModal;
+    // The screens, each absent until this version has it.
+    std::function<void(const DigitacaoXml&)> digitacaoXml;
+    std::function<void(const DigitacaoIN14&)> digitacaoIN14;
+    std::function<void(const DadosVereador&)> vereadores;
+};
+
+// The notice of a box this version cannot run.
+QString textoIndisponivel();
+
+class Launcher {
+public:
+    Launcher(Tdm& dm, WorkingContext& contexto, Messages& messages, LauncherHooks hooks = {});
+
+    LauncherHooks& hooks() { return hooks_; }
+
+    // The screens whose hooks are set, by their catalogue names.
+    QStringList telas() const;
+    // Whether a click on the box can do what the box says in the current exercise.
+    bool disponivel(const CaixaDoCatalogo& caixa) const;
+
+    // A click on the box. Failures propagate.
+    void clica(const CaixaDoCatalogo& caixa);
+
+    // MES_OK: true when a month is chosen; otherwise the message "Escolha o Mês Referente !"
+    // and, with `abreLista`, the month list drops open.
+    bool MES_OK(bool abreLista = true);
+
+private:
+    bool passaVerificacoes(const CaixaDoCatalogo& caixa, const Exercicio& ex);
+    bool passa(const Verificacao& v, const Exercicio& ex);
+    void executa(const CaixaDoCatalogo& caixa, const Exercicio& ex);
+    void executaModal(const CaixaDoCatalogo& caixa, const Exercicio& ex);
+    void escolheDigitacao0809();
+    void abreVereadores();
+    ReportEnvironment ambiente(const CaixaDoCatalogo& caixa, const velmar::ReportOutput& destino);
+
+    Tdm& dm_;
+    WorkingContext& contexto_;
+    Messages& messages_;
+    LauncherHooks hooks_;
+};
+
+}  // namespace reports
+}  // namespace velmar

@@ -1,0 +1,486 @@
+// The launcher: the checks of a box with their messages, the standard launch sequence, the
+// box questions, the typed-in data steps, the councillors' screen, and the form released
+// whatever happens. Boxes are the catalogue's own, with a fake report form in place of the
+// real one; every step the launcher takes is written to one event list.
+
+#include <QtTest>
+
+#include <stdexcept>
+
+#include "data/DataModule.h"
+#include "data/Observacoes.h"
+#include "data/ScriptedMessages.h"
+#include "data/WorkingContext.h"
+#include "reports/Launcher.h"
+#include "reports/ReportRegistry.h"
+
+using namespace velmar;
+using namespace velmar::reports;
+
+namespace {
+
+const char* const kFalso = "TFrmFalsoDoLancador";
+
+struct Registro {
+    QStringList eventos;
+    int criados = 0;
+    int liberados = 0;
+    int tag = -1;
+    QMap<QString, QString> opcoes;
+    const Observacoes* observacoes = nullptr;
+    bool falhaAoGerar = false;
+};
+Registro registro;
+
+class FormFalso : public ReportForm {
+public:
+    FormFalso() { ++registro.criados; }
+    ~FormFalso() override
+    {
+        ++registro.liberados;
+        registro.eventos << "liberado";
+    }
+    QString PnTitulo() const override { return "   VELMAR Teste"; }
+    engine::Layout& relatorio() override { return layout_; }
+    void SpeedButton1Click(ReportEnvironment& env) override
+    {
+        registro.eventos << "gera";
+        registro.tag = Tag;
+        registro.opcoes = opcoes;
+        registro.observacoes = env.observacoes;
+        if (registro.falhaAoGerar) throw std::runtime_error("falha no relatório");
+        env.output(engine::Document(), layout_);
+    }
+
+private:
+    engine::Layout layout_;
+};
+
+ReportRegistration registroDoFalso{kFalso, [] { return std::make_unique<FormFalso>(); }};
+
+// A box of the catalogue whose report form is the fake one.
+CaixaDoCatalogo comFalso(const QString& id)
+{
+    const CaixaDoCatalogo* c = Catalogo::padrao().porId(id);
+    if (!c) qFatal("no box %s", qPrintable(id));
+    CaixaDoCatalogo copia = *c;
+    if (!copia.formulario.vazio()) copia.formulario = kFalso;
+    return copia;
+}
+
+}  // namespace
+
+class TestLauncher : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Tdm> dm_;
+    WorkingContext ctx_;
+    std::unique_ptr<ScriptedMessages> mensagens_;
+    std::unique_ptr<Observacoes> linhaObs_;   // what the observation step leaves selected
+    std::unique_ptr<Launcher> launcher_;
+    bool confirmaObservacao_ = true;
+
+    QStringList& eventos() { return registro.eventos; }
+    ScriptedMessages& msgs() { return *mensagens_; }
+    void mes(int numero) { ctx_.mudaMes(numero - 1); }
+    void clica(const QString& id) { launcher_->clica(comFalso(id)); }
+
+private slots:
+    void init();
+    void noMonth_data();
+    void noMonth();
+    void annualQuestions_data();
+    void annualQuestions();
+    void observationCancelledCreatesNoForm();
+    void standardSequence();
+    void boxQuestionSetsTheFormOption_data();
+    void boxQuestionSetsTheFormOption();
+    void formReleasedAfterAFailure();
+    void entryStepForAnnexes06And24_data();
+    void entryStepForAnnexes06And24();
+    void annexChoiceFor08And09_data();
+    void annexChoiceFor08And09();
+    void councillorsScreenWithoutChecks();
+    void noticesAndIdleBoxes();
+    void unavailableBoxSaysSoBeforeAsking();
+    void modalKind();
+};
+
+void TestLauncher::init()
+{
+    registro = Registro{};
+    mensagens_ = std::make_unique<ScriptedMessages>();
+    ctx_ = WorkingContext{};
+    ctx_.mexer = "2013";
+    ctx_.VarAno = 2013;
+    ctx_.VarMeses = QStringList{"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto",
+                                "Setembro", "Outubro", "Novembro", "Dezembro"};
+    confirmaObservacao_ = true;
+    if (!dm_) {
+        dm_ = std::make_unique<Tdm>();
+        linhaObs_ = std::make_unique<Observacoes>(dm_->Conexao());
+    }
+
+    LauncherHooks h;
+    h.observacaoOk = [this](const QString& ins, const QString& anexo) {
+        eventos() << QString("obs %1 %2 mês %3").arg(ins, anexo).arg(ctx_.mes());
+        return confirmaObservacao_;
+    };
+    h.observacoes = linhaObs_.get();
+    h.configReport = [this] {
+        eventos() << "config";
+        return velmar::ReportOutput{false, 3};
+    };
+    h.saida = [this](const velmar::ReportOutput& destino) -> reports::ReportOutput {
+        eventos() << QString("destino %1 %2").arg(destino.preview ? "vídeo" : "impressora").arg(destino.copies);
+        return [this](const engine::Document&, const engine::Layout&) { eventos() << "imprime"; };
+    };
+    h.carregaLayout = [this](ReportForm& form, const QString& arquivo) {
+        eventos() << "layout " + arquivo;
+        form.templateFile = arquivo;
+    };
+    h.abreListaDeMeses = [this] { eventos() << "lista de meses"; };
+    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& gera) {
+        eventos() << "mostra " + form.PnTitulo().trimmed();
+        gera();
+        eventos() << "fecha";
+    };
+    h.mostraModal = [this](ReportForm& form, ReportEnvironment&) {
+        eventos() << QString("modal Tag %1").arg(form.Tag);
+    };
+    h.digitacaoXml = [this](const DigitacaoXml& d) {
+        eventos() << QString("digitação %1 ano %2 mês %3 vínculo %4/%5 %6")
+                         .arg(d.Anexo).arg(d.Ano).arg(d.Mes).arg(d.VinGrupo, d.VinCodigo, d.editar ? "editar" : "fechar");
+    };
+    h.digitacaoIN14 = [this](const DigitacaoIN14& d) {
+        eventos() << QString("IN14 %1 ano %2 mês %3").arg(d.Anexo).arg(d.Ano).arg(d.Mes);
+    };
+    h.vereadores = [this](const DadosVereador& d) {
+        eventos() << QString("vereadores Tag %1 '%2' %3 %4 %5 %6")
+                         .arg(d.Tag).arg(d.MesDescr, d.LGRUPO, d.ENTIDADE, d.ENTIDADENOME, d.VarOrdenaDespesaNome);
+    };
+    launcher_ = std::make_unique<Launcher>(*dm_, ctx_, *mensagens_, h);
+}
+
+void TestLauncher::noMonth_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("abreLista");
+    QTest::newRow("M opens the list") << "LC101/04" << true;
+    QTest::newRow("M- keeps it closed") << "LC101/19" << false;
+    QTest::newRow("M before the annual question") << "LC101/10A" << true;
+    QTest::newRow("EMENDA29 M") << "EMENDA29/02" << true;
+}
+
+void TestLauncher::noMonth()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, abreLista);
+    clica(id);
+    QCOMPARE(msgs().shown().size(), 1);
+    QCOMPARE(msgs().last().title, QString("Atenção"));
+    QCOMPARE(msgs().last().text, QString("Escolha o Mês Referente !"));
+    QCOMPARE(msgs().last().icon, MessageIcon::Information);
+    QCOMPARE(eventos(), abreLista ? QStringList{"lista de meses"} : QStringList{});
+    QCOMPARE(registro.criados, 0);
+}
+
+void TestLauncher::annualQuestions_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("resposta");   // -1: no question expected; 0 Yes, 1 No, 2 closed
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("icone");
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<bool>("executa");
+    const QString a = "Este Relatório é Anual, Deseja Gera-lo Mesmo Assim?";
+    const QString b = "Esse relatório é anual. Deseja calcular mesmo assim?";
+    const int q = int(MessageIcon::Question), none = int(MessageIcon::None);
+    QTest::newRow("A December") << "LC101/10A" << 12 << -1 << "" << "" << q << "" << true;
+    QTest::newRow("A November No") << "LC101/10A" << 11 << 1 << "ATENÇÃO" << a << q << "Não" << false;
+    QTest::newRow("A November Yes") << "LC101/10A" << 11 << 0 << "ATENÇÃO" << a << q << "Não" << true;
+    QTest::newRow("A' March No") << "LC101/13" << 3 << 1 << "ATENÇÃO" << a << q << "Sim" << false;
+    QTest::newRow("A' March Yes") << "LC101/13" << 3 << 0 << "ATENÇÃO" << a << q << "Sim" << true;
+    QTest::newRow("B March closed") << "IN14-ENSINO/06" << 3 << 2 << "Atenção" << b << none << "Não" << false;
+    QTest::newRow("B March No") << "IN14-SAUDE/16" << 3 << 1 << "Atenção" << b << none << "Não" << false;
+    QTest::newRow("B March Yes") << "IN14-ENSINO/11A" << 3 << 0 << "Atenção" << b << none << "Não" << true;
+    QTest::newRow("B December") << "IN14-ENSINO/11C" << 12 << -1 << "" << "" << none << "" << true;
+}
+
+void TestLauncher::annualQuestions()
+{
+    QFETCH(QString, id);
+    QFETCH(int, mes);
+    QFETCH(int, resposta);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QFETCH(int, icone);
+    QFETCH(QString, padrao);
+    QFETCH(bool, executa);
+    this->mes(mes);
+    if (resposta == 0) msgs().answer(StandardButton::Yes);
+    if (resposta == 1) msgs().answer(StandardButton::No);
+    if (resposta == 2) msgs().answerClose();
+    clica(id);
+    if (resposta < 0) {
+        QVERIFY(msgs().shown().isEmpty());
+    } else {
+        QCOMPARE(msgs().shown().size(), 1);
+        QCOMPARE(msgs().last().title, titulo);
+        QCOMPARE(msgs().last().text, texto);
+        QCOMPARE(int(msgs().last().icon), icone);
+        QCOMPARE(msgs().last().buttons, (QStringList{"Sim", "Não"}));
+        QCOMPARE(msgs().last().defaultButton, padrao);
+    }
+    // A declined question ends the click before the observation editor opens.
+    QCOMPARE(eventos().filter("obs ").size(), executa ? 1 : 0);
+    QCOMPARE(registro.criados, executa ? 1 : 0);
+    QCOMPARE(eventos().contains("gera"), executa);
+    QVERIFY(msgs().problems().isEmpty());
+}
+
+void TestLauncher::observationCancelledCreatesNoForm()
+{
+    mes(4);
+    confirmaObservacao_ = false;
+    clica("LC101/04");
+    QCOMPARE(eventos(), QStringList{"obs 13 4 mês 4"});
+    QCOMPARE(registro.criados, 0);
+    QVERIFY(msgs().shown().isEmpty());
+}
+
+void TestLauncher::standardSequence()
+{
+    mes(3);
+    clica("LC101/05");
+    QCOMPARE(eventos(), (QStringList{"obs 13 5 mês 3", "layout VELMAR_05.RTM", "config", "destino impressora 3",
+                                     "mostra VELMAR Teste", "gera", "imprime", "fecha", "liberado"}));
+    QCOMPARE(registro.tag, 3);
+    QCOMPARE(registro.observacoes, linhaObs_.get());
+    QCOMPARE(registro.criados, 1);
+    QCOMPARE(registro.liberados, 1);
+
+    // No template named: no layout step; no observation: none handed to the report.
+    registro = Registro{};
+    clica("EMENDA29/03");
+    QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3", "mostra VELMAR Teste", "gera", "imprime", "fecha",
+                                     "liberado"}));
+    QCOMPARE(registro.observacoes, nullptr);
+
+    // The template by exercise: Anexo 02 of IN14-ENSINO in 2005, with the observation of IN 014.
+    registro = Registro{};
+    ctx_.mexer = "2005";
+    ctx_.VarAno = 2005;
+    clica("IN14-ENSINO/02");
+    QCOMPARE(eventos().mid(0, 2), (QStringList{"obs 14 2 mês 3", "layout VELMAR_E2.RTM"}));
+}
+
+void TestLauncher::boxQuestionSetsTheFormOption_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("resposta");   // 0 Yes, 1 No, 2 closed
+    QTest::addColumn<QString>("opcao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("02 Yes") << "LC101/02" << 5 << 0 << "ImpZeradas" << "Deseja imprimir contas com saldo zerado?" << "Sim";
+    QTest::newRow("02 No") << "LC101/02" << 5 << 1 << "ImpZeradas" << "Deseja imprimir contas com saldo zerado?" << "Não";
+    QTest::newRow("18 Yes") << "LC101/18" << 12 << 0 << "ImpRemanejamento" << "Deseja imprimir os remanejamentos?" << "Sim";
+    QTest::newRow("18 closed") << "LC101/18" << 12 << 2 << "ImpRemanejamento" << "Deseja imprimir os remanejamentos?"
+                               << "Não";
+}
+
+void TestLauncher::boxQuestionSetsTheFormOption()
+{
+    QFETCH(QString, id);
+    QFETCH(int, mes);
+    QFETCH(int, resposta);
+    QFETCH(QString, opcao);
+    QFETCH(QString, texto);
+    QFETCH(QString, valor);
+    this->mes(mes);
+    if (resposta == 0) msgs().answer(StandardButton::Yes);
+    if (resposta == 1) msgs().answer(StandardButton::No);
+    if (resposta == 2) msgs().answerClose();
+    clica(id);
+    QCOMPARE(msgs().shown().size(), 1);
+    QCOMPARE(msgs().last().title, QString("CONFIRMAÇÃO"));
+    QCOMPARE(msgs().last().text, texto);
+    QCOMPARE(msgs().last().icon, MessageIcon::Question);
+    QCOMPARE(msgs().last().buttons, (QStringList{"Sim", "Não"}));
+    QCOMPARE(registro.opcoes.value(opcao), valor);
+    QCOMPARE(registro.opcoes.size(), 1);
+    // Asked after the print settings, before the form is shown.
+    const int config = int(eventos().indexOf("config"));
+    QVERIFY(config >= 0 && config < eventos().indexOf("mostra VELMAR Teste"));
+}
+
+void TestLauncher::formReleasedAfterAFailure()
+{
+    // A failing generate action: the error leaves the launcher, the form does not stay.
+    mes(8);
+    registro.falhaAoGerar = true;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, clica("LC101/04"));
+    QCOMPARE(registro.criados, 1);
+    QCOMPARE(registro.liberados, 1);
+    QCOMPARE(eventos().last(), QString("liberado"));
+
+    // A failing step before it (an unreadable template): released, never generated.
+    registro = Registro{};
+    launcher_->hooks().carregaLayout = [](ReportForm&, const QString&) { throw std::runtime_error("layout ilegível"); };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, clica("LC101/05"));
+    QCOMPARE(registro.criados, 1);
+    QCOMPARE(registro.liberados, 1);
+    QVERIFY(!eventos().contains("gera"));
+}
+
+void TestLauncher::entryStepForAnnexes06And24_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("mexer");
+    QTest::addColumn<int>("resposta");   // -1 no question, 0 Yes, 1 No
+    QTest::addColumn<QStringList>("inicio");
+    QTest::newRow("06 in 2008: no entry step") << "LC101/06" << "2008" << -1 << QStringList{"obs 13 6 mês 12"};
+    QTest::newRow("06 in 2009, Yes") << "LC101/06" << "2009" << 0
+                                     << QStringList{"digitação 06 ano 2013 mês 12 vínculo 01/002 editar", "obs 13 6 mês 12"};
+    QTest::newRow("24, No") << "LC101/24" << "2004" << 1
+                            << QStringList{"digitação 24 ano 2013 mês 12 vínculo 01/002 fechar", "obs 13 24 mês 12"};
+}
+
+void TestLauncher::entryStepForAnnexes06And24()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, mexer);
+    QFETCH(int, resposta);
+    QFETCH(QStringList, inicio);
+    mes(12);
+    ctx_.mexer = mexer;   // the entry step follows mexer; the screen gets VarAno
+    ctx_.edVingrupo = "01";
+    ctx_.edVinCodigo = "002";
+    if (resposta == 0) msgs().answer(StandardButton::Yes);
+    if (resposta == 1) msgs().answer(StandardButton::No);
+    clica(id);
+    QCOMPARE(eventos().mid(0, inicio.size()), inicio);
+    QVERIFY(eventos().contains("gera"));
+    QCOMPARE(msgs().shown().size(), resposta < 0 ? 0 : 1);
+    if (resposta >= 0) {
+        QCOMPARE(msgs().last().title, QString("ATENÇÃO"));
+        QCOMPARE(msgs().last().text, QString("Deseja editar as informações?"));
+        QCOMPARE(msgs().last().defaultButton, QString("Não"));
+    }
+}
+
+void TestLauncher::annexChoiceFor08And09_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("escolha");   // -1 closed
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("08") << "ENSINO/INSTRUCOES" << 0 << QStringList{"IN14 8 ano 2004 mês 6"};
+    QTest::newRow("09") << "IN14-ENSINO/DIGITAR" << 1 << QStringList{"IN14 9 ano 2004 mês 6"};
+    QTest::newRow("cancel") << "ENSINO/INSTRUCOES" << 2 << QStringList{};
+    QTest::newRow("closed") << "ENSINO/INSTRUCOES" << -1 << QStringList{};
+}
+
+void TestLauncher::annexChoiceFor08And09()
+{
+    QFETCH(QString, id);
+    QFETCH(int, escolha);
+    QFETCH(QStringList, esperado);
+    ctx_.mexer = "2004";
+    ctx_.VarAno = 2004;
+    mes(6);
+    if (escolha < 0)
+        msgs().answerClose();
+    else
+        msgs().answerChoice(escolha);
+    clica(id);
+    QCOMPARE(eventos(), esperado);
+    QCOMPARE(msgs().shown().size(), 1);
+    QCOMPARE(msgs().last().title, QString("Escolha o Anexo!"));
+    QCOMPARE(msgs().last().text, QString("Qual o Anexo ?"));
+    QCOMPARE(msgs().last().buttons, (QStringList{"Anexo 0&8", "Anexo 0&9", "&Cancelar"}));
+    QVERIFY(msgs().problems().isEmpty());
+}
+
+void TestLauncher::councillorsScreenWithoutChecks()
+{
+    ctx_.LGRUPO = "SAÚDE";
+    ctx_.VarEntidade = "2";
+    ctx_.VarEntidadeNome = "FUNDO MUNICIPAL";
+    ctx_.VarOrdenaDespesaNome = "FULANO";
+    clica("LC101/21");   // no month: no message, the screen opens without one
+    QVERIFY(msgs().shown().isEmpty());
+    QCOMPARE(eventos(), QStringList{"vereadores Tag 0 '' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
+    eventos().clear();
+    mes(5);
+    clica("LC101/21");
+    QCOMPARE(eventos(), QStringList{"vereadores Tag 5 'Maio' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
+    QCOMPARE(registro.criados, 0);
+}
+
+void TestLauncher::noticesAndIdleBoxes()
+{
+    clica("LC101/03");   // no month needed
+    QCOMPARE(msgs().last().title, QString("Atenção"));
+    QCOMPARE(msgs().last().text,
+             QString("Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - CONCILIAÇÃO BANCÁRIA >. "));
+    QCOMPARE(msgs().last().icon, MessageIcon::Information);
+    clica("EMENDA29/01");
+    QCOMPARE(msgs().last().text, QString("Para se ter um acompanhamento periódico do percentual aplicado na saúde! Entre no "
+                                        "módulo Principal do KLAV no menu LC101 - Modelos STN - Anexos 560 - Anexo nº XVII "));
+    QCOMPARE(msgs().last().icon, MessageIcon::None);
+    QCOMPARE(msgs().last().buttons, QStringList{"OK"});
+    QCOMPARE(msgs().shown().size(), 2);
+
+    // Greyed and hidden boxes do nothing at all.
+    clica("LC101/26");
+    clica("LC101/08-OCULTO");
+    QCOMPARE(msgs().shown().size(), 2);
+    QVERIFY(eventos().isEmpty());
+}
+
+void TestLauncher::unavailableBoxSaysSoBeforeAsking()
+{
+    // A report form this version does not have: the notice, and nothing asked, even
+    // without a month.
+    CaixaDoCatalogo semForm = comFalso("LC101/13");
+    semForm.formulario = "TFrmQueNaoExiste";
+    launcher_->clica(semForm);
+    QCOMPARE(msgs().shown().size(), 1);
+    QCOMPARE(msgs().last().text, textoIndisponivel());
+    QCOMPARE(msgs().last().title, QString("Atenção"));
+    QVERIFY(eventos().isEmpty());
+
+    // A screen that has not landed: the same.
+    msgs().clear();
+    launcher_->hooks().vereadores = nullptr;
+    launcher_->hooks().digitacaoXml = nullptr;
+    QVERIFY(!launcher_->disponivel(comFalso("LC101/21")));
+    QVERIFY(!launcher_->disponivel(comFalso("LC101/24")));
+    QVERIFY(launcher_->disponivel(comFalso("LC101/04")));
+    mes(12);
+    clica("LC101/24");
+    QCOMPARE(msgs().shown().size(), 1);
+    QCOMPARE(msgs().last().text, textoIndisponivel());
+    QVERIFY(eventos().isEmpty());
+
+    // Without the observation editor no box with an observation runs.
+    launcher_->hooks().observacaoOk = nullptr;
+    QVERIFY(!launcher_->disponivel(comFalso("LC101/04")));
+    QVERIFY(launcher_->disponivel(comFalso("EMENDA29/02")));
+}
+
+void TestLauncher::modalKind()
+{
+    mes(9);
+    clica("ENSINO/09A");
+    QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3", "modal Tag 9", "liberado"}));
+    launcher_->hooks().mostraModal = nullptr;
+    QVERIFY(!launcher_->disponivel(comFalso("ENSINO/09B")));
+}
+
+QTEST_GUILESS_MAIN(TestLauncher)
+#include "tst_launcher.moc"
