@@ -1,0 +1,111 @@
+#include "data/Assinaturas.h"
+
+#include "core/Dates.h"
+#include "data/Conversao.h"
+
+namespace velmar {
+
+namespace {
+
+const QString kCodEmpresa = QStringLiteral("COD_EMPRESA");
+
+QString comSeparador(const QString& dir)
+{
+    return dir.isEmpty() || dir.endsWith(u'/') || dir.endsWith(u'\\') ? dir : dir + u'/';
+}
+
+}  // namespace
+
+void defineCamposAssinatura(MemTable& table)
+{
+    table.addField(FieldDef::string(kCodEmpresa, 6));
+    for (const char* lado : {"ESQUERDA", "CENTRO", "DIREITA"}) {
+        const QString l = QString::fromLatin1(lado);
+        table.addField(FieldDef::boolean("FAZ_" + l));
+        table.addField(FieldDef::string("NOME_" + l, 200));
+        table.addField(FieldDef::string("CARGO_" + l, 200));
+        table.addField(FieldDef::string("CPF_" + l, 20));
+    }
+    for (const char* lado : {"ESQUERDA", "CENTRO", "DIREITA"})
+        table.addField(FieldDef::integer("TIPO_" + QString::fromLatin1(lado)));
+}
+
+QString normalizaCodigoEmpresa(const QString& code)
+{
+    return QString::number(inteiroDigitado(zeroEsquerda(code, 4)));
+}
+
+Assinaturas::Assinaturas(XmlDocumentStore& store) : store_(store), table_(QStringLiteral("CdsAssinatura")) {}
+
+void Assinaturas::VerificaAssinatura(const QString& code, const QString& dataDir)
+{
+    const QString path = comSeparador(dataDir) + kDocumentoAssinaturas;
+    if (!store_.XML_DB_EXISTE(path) && !aberto_) {
+        table_.reset();
+        defineCamposAssinatura(table_);
+        store_.SAVE_XML_DB(table_, path);   // an empty document is not stored
+        aberto_ = true;
+    }
+    if (store_.LOAD_XML_DB(table_, path)) aberto_ = true;
+    if (!aberto_) return;
+    // The document writes the code without leading zeros; the comparison is on that text.
+    const QString wanted = normalizaCodigoEmpresa(code);
+    table_.setFilter([wanted](const RowRef& row) { return row.text(kCodEmpresa) == wanted; });
+    table_.first();
+}
+
+void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std::vector<AssinaturaEntidade>& entidades)
+{
+    MemTable table(QStringLiteral("CdsAssinatura"));
+    defineCamposAssinatura(table);
+    for (const AssinaturaEntidade& e : entidades) {
+        FieldAssignments row{{kCodEmpresa, QString::number(e.empresa)}};
+        const std::pair<const char*, const AssinaturaEntidade::Bloco*> blocos[] = {
+            {"ESQUERDA", &e.esquerda}, {"CENTRO", &e.centro}, {"DIREITA", &e.direita}};
+        for (const auto& [lado, b] : blocos) {
+            const QString l = QString::fromLatin1(lado);
+            row.emplace_back("FAZ_" + l, b->faz);
+            if (!b->nome.isEmpty()) row.emplace_back("NOME_" + l, b->nome);
+            if (!b->cargo.isEmpty()) row.emplace_back("CARGO_" + l, b->cargo);
+            if (!b->cpf.isEmpty()) row.emplace_back("CPF_" + l, b->cpf);
+            row.emplace_back("TIPO_" + l, b->tipo);
+        }
+        table.appendRecord(row);
+    }
+    store.SAVE_XML_DB(table, comSeparador(dataDir) + kDocumentoAssinaturas);
+}
+
+void gravaAssinaturasDemo(db::Database& database, const QString& dataDir)
+{
+    std::vector<AssinaturaEntidade> entidades;
+    {
+        db::Transaction tr(database);
+        AssinaturaEntidade::Bloco prefeito, contador;
+        db::Statement cli(tr, QStringLiteral("select * from CADCLI"));
+        cli.execute();
+        if (cli.next()) {
+            prefeito = {true, cli.text("PREN").trimmed(), cli.text("PRE").trimmed(), {}, 1};
+            contador = {true, cli.text("CONN").trimmed(), cli.text("CON").trimmed(), {}, 2};
+        }
+        cli.close();
+        db::Statement emp(tr, QStringLiteral("SELECT EMPRESA, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA FROM TABEMPRESA "
+                                             "ORDER BY EMPRESA"));
+        for (emp.execute(); emp.next();) {
+            AssinaturaEntidade e;
+            e.empresa = int(emp.integer("EMPRESA"));
+            const QString ordenador = emp.text("NOME_ORDENA").trimmed();
+            e.esquerda = ordenador.isEmpty()
+                             ? prefeito
+                             : AssinaturaEntidade::Bloco{true, ordenador, emp.text("CARGO_ORDENA").trimmed(),
+                                                         emp.text("CPF_ORDENA").trimmed(), 1};
+            e.centro = contador;
+            entidades.push_back(e);
+        }
+        emp.close();
+        tr.commit();
+    }
+    XmlDocumentStore store(database);
+    gravaAssinaturas(store, dataDir, entidades);
+}
+
+}  // namespace velmar

@@ -1,0 +1,68 @@
+#pragma once
+// The signature document of the entities, "ASSINATURA_RELATORIO.XML": written by the
+// accounting system's accounts module into the document store, read here into
+// `CdsAssinatura`, one row per entity. Report forms select the entity's row with
+// VerificaAssinatura and read the names and titles of its three signatures.
+//
+//   Assinaturas assinaturas(store);
+//   assinaturas.VerificaAssinatura(ctx.VarEntidade, Diretorio("D"));
+//   const QString nome = assinaturas.CdsAssinatura().text("NOME_ESQUERDA");   // "" when none
+
+#include <vector>
+
+#include <QString>
+
+#include "data/MemTable.h"
+#include "data/XmlDocumentStore.h"
+
+namespace velmar {
+
+inline const QString kDocumentoAssinaturas = QStringLiteral("ASSINATURA_RELATORIO.XML");
+
+// The sixteen fields of the document, in their order.
+void defineCamposAssinatura(MemTable& table);
+
+// The entity code as the document writes it: padded to four digits, read as a number and
+// written without leading zeros, so "01", "0001" and "1" all give "1". A code that is not a
+// number raises ConversionError.
+QString normalizaCodigoEmpresa(const QString& code);
+
+class Assinaturas {
+public:
+    explicit Assinaturas(XmlDocumentStore& store);
+
+    // Reloads the document from the store (taking over a file of the data directory
+    // `dataDir` first) and filters `CdsAssinatura` to the rows of the entity. The filter
+    // stays until the next call; the cursor is on the entity's first row, or on none.
+    void VerificaAssinatura(const QString& code, const QString& dataDir);
+
+    MemTable& CdsAssinatura() { return table_; }
+    bool aberto() const { return aberto_; }
+
+private:
+    XmlDocumentStore& store_;
+    MemTable table_;
+    bool aberto_ = false;
+};
+
+// One entity's signatures, for writing a document.
+struct AssinaturaEntidade {
+    int empresa = 0;
+    struct Bloco {
+        bool faz = false;
+        QString nome, cargo, cpf;
+        int tipo = 0;
+    };
+    Bloco esquerda, centro, direita;
+};
+
+// Writes the signature document of `entidades` into the store (replacing what it holds).
+// `dataDir` may be empty when there is no data directory to take files over from.
+void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std::vector<AssinaturaEntidade>& entidades);
+
+// The demo exercise's document: for every entity of TABEMPRESA, the left signature is the
+// entity's expense authoriser (or the client record's left signatory when the entity names
+// none), the centre one the client record's centre signatory, the right one unused.
+void gravaAssinaturasDemo(db::Database& database, const QString& dataDir = {});
+
+}  // namespace velmar

@@ -1,0 +1,104 @@
+#include "data/BindingFilter.h"
+
+namespace velmar {
+
+namespace {
+
+const char* const kSomenteUsados =
+    "SELECT A.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO A INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = A.VINGRUPO "
+    "WHERE EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = A.VINGRUPO AND RECDIS.VINCODIGO = A.VINCODIGO) "
+    "OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.VINGRUPO = A.VINGRUPO AND DESDIS.VINCODIGO = A.VINCODIGO) "
+    "OR EXISTS (SELECT 1 FROM DESCON_DETALHE DD WHERE DD.VINGRUPO = A.VINGRUPO AND DD.VINCODIGO = A.VINCODIGO) "
+    "ORDER BY A.VINGRUPO, A.VINCODIGO";
+
+const char* const kTodos =
+    "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO "
+    "ON VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO";
+
+// The named column of the first row of `sql` run with `params`; nullopt when there is none.
+std::optional<QString> primeiro(db::Database& database, const QString& sql, const std::vector<db::Value>& params,
+                                const QString& column)
+{
+    std::optional<QString> found;
+    db::Transaction tr(database);
+    db::Statement st(tr, sql);
+    st.bindAll(params);
+    st.execute();
+    if (st.next()) found = st.text(column);
+    st.close();
+    tr.commit();
+    return found;
+}
+
+// The typed prefix as a parameter wide enough for any text typed: a prefix longer than the
+// codes simply matches nothing.
+const QString kPrefixo = QStringLiteral("CAST(? AS VARCHAR(100))");
+
+SaidaVinculo vazio()
+{
+    SaidaVinculo s;
+    s.vazio = true;
+    return s;
+}
+
+SaidaVinculo saida(std::optional<QString> nome, QString mensagem)
+{
+    SaidaVinculo s;
+    s.achou = nome.has_value();
+    if (s.achou)
+        s.nome = *nome;
+    else
+        s.mensagem = std::move(mensagem);
+    return s;
+}
+
+}  // namespace
+
+QString mensagemGrupoInexistente(const QString& grupo) { return "Não existem vinculos iniciando com " + grupo; }
+
+QString mensagemCodigoInexistente(const QString& grupo, const QString& codigo)
+{
+    return "Não existem vinculos iniciando com grupo \"" + grupo + "\" and subgrupo iniciando com \"" + codigo + "\"";
+}
+
+SaidaVinculo saidaGrupo(db::Database& database, const QString& grupo)
+{
+    if (grupo.isEmpty()) return vazio();
+    return saida(primeiro(database, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH " + kPrefixo + " ORDER BY VINGRUPO",
+                          {grupo}, "VINGRUPONOME"),
+                 mensagemGrupoInexistente(grupo));
+}
+
+SaidaVinculo saidaCodigo(db::Database& database, const QString& grupo, const QString& codigo)
+{
+    if (codigo.isEmpty()) return vazio();
+    return saida(primeiro(database,
+                          "select * FROM VINCODIGO WHERE VINGRUPO STARTING WITH " + kPrefixo + " and VINCODIGO STARTING WITH " +
+                              kPrefixo + " ORDER BY VINGRUPO, VINCODIGO",
+                          {grupo, codigo}, "VINCODIGONOME"),
+                 mensagemCodigoInexistente(grupo, codigo));
+}
+
+std::vector<Vinculo> carregaVinculos(db::Database& database, bool somenteUsados)
+{
+    std::vector<Vinculo> rows;
+    db::Transaction tr(database);
+    db::Statement st(tr, somenteUsados ? kSomenteUsados : kTodos);
+    for (st.execute(); st.next();)
+        rows.push_back({st.text("VINGRUPO"), st.text("VINCODIGO"), st.text("VINCODIGONOME"), st.text("VINGRUPONOME")});
+    st.close();
+    tr.commit();
+    return rows;
+}
+
+std::vector<GrupoDeVinculos> arvoreDeVinculos(const std::vector<Vinculo>& rows)
+{
+    std::vector<GrupoDeVinculos> tree;
+    for (const Vinculo& v : rows) {
+        if (tree.empty() || tree.back().texto != v.textoDoGrupo()) tree.push_back({v.textoDoGrupo(), {}});
+        tree.back().codigos.push_back(v);
+    }
+    return tree;
+}
+
+}  // namespace velmar

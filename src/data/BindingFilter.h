@@ -1,0 +1,58 @@
+#pragma once
+// The binding filter of the main window without its widgets: what the group and code boxes
+// check when the focus leaves them, and the rows of the binding lookup.
+//
+// Boxes match by prefix with STARTING WITH and the typed text as a bound parameter, so a
+// "%", "_" or quote typed is just a character of the prefix. An empty group prefix matches
+// every group.
+
+#include <vector>
+
+#include <QString>
+
+#include "db/Db.h"
+
+namespace velmar {
+
+// Outcome of leaving a binding box.
+struct SaidaVinculo {
+    bool vazio = false;   // the box is empty: clear the name label
+    bool achou = false;   // a binding begins with the text: show `nome`
+    QString nome;         // VINGRUPONOME / VINCODIGONOME of the first match
+    QString mensagem;     // when nothing matched: the notice to show before the lookup
+};
+
+// Group exit: the first group (in code order) that begins with `grupo`.
+SaidaVinculo saidaGrupo(db::Database& database, const QString& grupo);
+// Code exit: the first code (in group and code order) of a group that begins with `grupo`
+// whose code begins with `codigo`.
+SaidaVinculo saidaCodigo(db::Database& database, const QString& grupo, const QString& codigo);
+
+QString mensagemGrupoInexistente(const QString& grupo);
+QString mensagemCodigoInexistente(const QString& grupo, const QString& codigo);
+
+// One row of the binding lookup.
+struct Vinculo {
+    QString vingrupo;
+    QString vincodigo;
+    QString vincodigonome;
+    QString vingruponome;
+
+    QString textoDoGrupo() const { return vingrupo + "   " + vingruponome; }
+    QString textoDoCodigo() const { return vingrupo + " " + vincodigo + "   " + vincodigonome; }
+};
+
+// The lookup's rows in group and code order: with `somenteUsados`, only the bindings used
+// by a revenue line, an expense line or a bank-account detail; otherwise every code, with
+// its group's name when the group exists.
+std::vector<Vinculo> carregaVinculos(db::Database& database, bool somenteUsados);
+
+// The lookup's tree: a group node whenever the group text changes from the previous row,
+// its codes below it.
+struct GrupoDeVinculos {
+    QString texto;
+    std::vector<Vinculo> codigos;
+};
+std::vector<GrupoDeVinculos> arvoreDeVinculos(const std::vector<Vinculo>& rows);
+
+}  // namespace velmar

@@ -1,0 +1,15 @@
+#include "data/Conversao.h"
+
+#include "data/ErrorHandler.h"
+
+namespace velmar {
+
+std::int64_t inteiroDigitado(const QString& text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok) throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return n;
+}
+
+}  // namespace velmar

@@ -1,0 +1,74 @@
+#pragma once
+// The observation printed under a report's totals: one RO_OBS row per instruction, annex,
+// exercise and month, held by `qrobs` while the report runs.
+//
+//   Observacoes obs(dm.Conexao());
+//   if (!OBS_OK(obs, {"13", "13", ctx.VarAno, ctx.mes()}, editor)) return;   // no report
+//   report.setObservacao(obs.OBS());
+//
+// The row is selected by bound parameters (INS and ANEXO as text, ANO and MES as integers).
+// When it does not exist yet, a new row is appended but not stored: its text prints in this
+// run and is lost at the next selection unless "Salvar" (salva()) stored it. A failed save
+// raises its error and keeps the change pending, so the user can save again.
+
+#include <functional>
+
+#include <QString>
+
+#include "data/MemTable.h"
+#include "db/Db.h"
+
+namespace velmar {
+
+struct ChaveObservacao {
+    QString ins;     // instruction key: "13", "14", "17", "22" or "99"
+    QString anexo;   // annex key: "1", "10A", "13A" ...
+    int ano = 0;     // exercise year
+    int mes = 0;     // month 1..12
+};
+
+class Observacoes {
+public:
+    explicit Observacoes(db::Database& database);
+
+    // Closes the current row and selects the row of `chave`, appending a pending new row
+    // when RO_OBS has none.
+    void abre(const ChaveObservacao& chave);
+    void fecha();
+    bool aberto() const { return aberto_; }
+    const ChaveObservacao& chave() const { return chave_; }
+
+    // The text the report prints: the row's text with any change not yet saved.
+    QString OBS() const;
+    void setOBS(const QString& text);
+
+    // The row is not in RO_OBS yet.
+    bool novo() const { return novo_; }
+    // A change (the new row or an edited text) is waiting for salva().
+    bool pendente() const;
+    // "Salvar": writes the pending change to RO_OBS in one committed transaction. On failure
+    // the error is raised and the change stays pending.
+    void salva();
+
+    // qrobs as a one-row table (INS, ANEXO, ANO, MES, OBS) for the report pipeline
+    // "Pipeline_obs"; it follows setOBS().
+    const MemTable& qrobs() const { return qrobs_; }
+
+private:
+    db::Database& database_;
+    MemTable qrobs_;
+    ChaveObservacao chave_;
+    bool aberto_ = false;
+    bool novo_ = false;
+    QString obsGravada_;   // text as stored in RO_OBS
+};
+
+// What the observation editor does with the selected row; true when the user confirmed with
+// "Imprimir/Visualizar". The desktop shows TFRMOBS; the command line supplies the text.
+using EditorDeObservacao = std::function<bool(Observacoes&)>;
+
+// Selects the row of `chave` (appending a pending one when missing) and hands it to the
+// editor. The row stays selected after the call, for the report to print.
+bool OBS_OK(Observacoes& qrobs, const ChaveObservacao& chave, const EditorDeObservacao& editor);
+
+}  // namespace velmar

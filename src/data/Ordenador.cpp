@@ -1,0 +1,30 @@
+#include "data/Ordenador.h"
+
+#include "data/Conversao.h"
+
+namespace velmar {
+
+Ordenador buscaOrdenador(db::Database& database, const QString& codigo)
+{
+    Ordenador o;
+    if (codigo.trimmed().isEmpty()) return o;
+    const std::int64_t unidade = inteiroDigitado(codigo);
+    db::Transaction tr(database);
+    db::Statement st(tr, QStringLiteral("SELECT NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA FROM TABEMPRESA WHERE EMPRESA = ?"));
+    st.bind(0, unidade);
+    st.execute();
+    if (st.next()) o = {st.text("NOME_ORDENA"), st.text("CARGO_ORDENA"), st.text("CPF_ORDENA")};
+    st.close();
+    tr.commit();
+    return o;
+}
+
+void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& contexto)
+{
+    const Ordenador o = buscaOrdenador(database, codigo);
+    contexto.VarOrdenaDespesaNome = o.nome;
+    contexto.VarOrdenaDespesaCargo = o.cargo;
+    contexto.VarOrdenaDespesaCPF = o.cpf;
+}
+
+}  // namespace velmar

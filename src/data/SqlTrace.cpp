@@ -1,0 +1,82 @@
+#include "data/SqlTrace.h"
+
+namespace velmar {
+
+namespace {
+const QString kTracos(43, u'-');
+}
+
+QStringList linhasDoComando(const QString& sql, const std::vector<db::Value>& params)
+{
+    QStringList lines{sql};
+    for (std::size_t i = 0; i < params.size(); ++i)
+        lines << QStringLiteral("Parâmetro %1: %2").arg(i + 1).arg(db::describe(params[i]));
+    return lines;
+}
+
+SqlTrace::SqlTrace(std::function<bool()> active, Viewer viewer)
+    : active_(std::move(active)), viewer_(std::move(viewer))
+{
+}
+
+void SqlTrace::abre()
+{
+    if (open_) return;
+    lines_ = QStringList{QString()};
+    open_ = true;
+}
+
+void SqlTrace::cabecalho(const QString& instrucao, const QString& modelo)
+{
+    abre();
+    lines_ << " " << instrucao << kTracos << " " << " " << "Modelo: " + modelo << kTracos;
+}
+
+void SqlTrace::comando(const QString& sql, const std::vector<db::Value>& params)
+{
+    // A statement without a heading before it still gets a window of its own.
+    abre();
+    lines_ << " " << " " << "SQL: " << " " << linhasDoComando(sql, params) << " ";
+}
+
+void SqlTrace::mostra()
+{
+    abre();
+    const QStringList shown = lines_;
+    lines_.clear();
+    open_ = false;
+    if (viewer_) viewer_(shown);
+}
+
+void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo, const QString& sql,
+                          const std::vector<db::Value>& params)
+{
+    if (!ativo()) return;
+    cabecalho(instrucao, modelo);
+    comando(sql, params);
+    mostra();
+}
+
+void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo, const db::Statement& statement)
+{
+    SQL_ANEXOS(instrucao, modelo, statement.sql(), statement.boundValues());
+}
+
+void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo)
+{
+    if (ativo()) cabecalho(instrucao, modelo);
+}
+
+void SqlTrace::SQL_ANEXOS(const QString& sql, const std::vector<db::Value>& params)
+{
+    if (ativo()) comando(sql, params);
+}
+
+void SqlTrace::SQL_ANEXOS(const db::Statement& statement) { SQL_ANEXOS(statement.sql(), statement.boundValues()); }
+
+void SqlTrace::SQL_ANEXOS()
+{
+    if (ativo()) mostra();
+}
+
+}  // namespace velmar

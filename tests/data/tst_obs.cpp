@@ -1,0 +1,97 @@
+// Observations of RO_OBS: a new row prints in this run without being stored; "Salvar"
+// stores it for the next launch; a failed save keeps the change pending.
+
+#include <QtTest>
+
+#include "data/Observacoes.h"
+#include "data/StandInDatabase.h"
+
+using namespace velmar;
+using velmar::test::StandInDatabase;
+
+namespace {
+
+const ChaveObservacao kAnexo13{"13", "13", 2024, 3};
+
+int rowsOf(StandInDatabase& k) { return k.scalar("SELECT COUNT(*) FROM RO_OBS").toInt(); }
+
+}  // namespace
+
+class TestObs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstReportOfTheMonthStoresNothing()
+    {
+        StandInDatabase k;
+        Observacoes obs(k.db);
+        // The editor types a text and confirms without saving.
+        QVERIFY(OBS_OK(obs, kAnexo13, [](Observacoes& row) {
+            row.setOBS("Saldo conferido com o inventário físico.");
+            return true;
+        }));
+        QVERIFY(obs.novo());
+        QVERIFY(obs.pendente());
+        QCOMPARE(obs.OBS(), QString("Saldo conferido com o inventário físico."));
+        QCOMPARE(obs.qrobs().text("OBS"), obs.OBS());   // what the report pipeline prints
+        QCOMPARE(rowsOf(k), 0);
+
+        // The next launch starts from an empty text again.
+        QVERIFY(!OBS_OK(obs, kAnexo13, [](Observacoes&) { return false; }));
+        QVERIFY(obs.novo());
+        QCOMPARE(obs.OBS(), QString());
+    }
+
+    void savedTextIsFoundAtTheNextLaunch()
+    {
+        StandInDatabase k;
+        const QString longText = QString("Observação com acentos: ação, português. ").repeated(400);
+        {
+            Observacoes obs(k.db);
+            obs.abre(kAnexo13);
+            obs.setOBS(longText);
+            obs.salva();
+            QVERIFY(!obs.pendente());
+        }
+        // Another annex, month or year is another row.
+        k.run("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '13', 2024, 4, 'abril')");
+        k.run("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '13A', 2024, 3, 'outro anexo')");
+
+        Observacoes obs(k.db);
+        obs.abre(kAnexo13);
+        QVERIFY(!obs.novo());
+        QVERIFY(!obs.pendente());
+        QCOMPARE(obs.OBS(), longText);
+
+        // Editing a stored row updates it.
+        obs.setOBS("revisada");
+        QVERIFY(obs.pendente());
+        obs.salva();
+        QCOMPARE(k.scalar("SELECT OBS FROM RO_OBS WHERE INS = '13' AND ANEXO = '13' AND ANO = 2024 AND MES = 3"),
+                 QString("revisada"));
+        QCOMPARE(rowsOf(k), 3);
+    }
+
+    void failedSaveKeepsTheChangePending()
+    {
+        StandInDatabase k;
+        k.run("CREATE EXCEPTION E_RECUSA 'gravação recusada'");
+        k.run("CREATE TRIGGER RO_OBS_RECUSA FOR RO_OBS BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END");
+        Observacoes obs(k.db);
+        obs.abre(kAnexo13);
+        obs.setOBS("texto digitado");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, obs.salva());
+        QVERIFY(obs.pendente());
+        QCOMPARE(obs.OBS(), QString("texto digitado"));
+        QCOMPARE(rowsOf(k), 0);
+
+        // Once the database accepts it, saving again stores the same text.
+        k.run("DROP TRIGGER RO_OBS_RECUSA");
+        obs.salva();
+        QVERIFY(!obs.pendente());
+        QCOMPARE(k.scalar("SELECT OBS FROM RO_OBS"), QString("texto digitado"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestObs)
+#include "tst_obs.moc"

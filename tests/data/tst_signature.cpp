@@ -1,0 +1,153 @@
+// The signature document: entity code normalisation, the legacy document written by the
+// accounting system (taken over from the data directory), reload at every call.
+
+#include <QtTest>
+
+#include "data/Assinaturas.h"
+#include "data/ErrorHandler.h"
+#include "data/StandInDatabase.h"
+
+using namespace velmar;
+using velmar::test::StandInDatabase;
+
+namespace {
+
+const QString kFixture = QStringLiteral(VELMAR_SOURCE_DIR "/tests/data/fixtures/ASSINATURA_RELATORIO.XML");
+
+QStringList sixNames(MemTable& t)
+{
+    QStringList out;
+    for (const char* f : {"NOME_ESQUERDA", "CARGO_ESQUERDA", "NOME_CENTRO", "CARGO_CENTRO", "NOME_DIREITA", "CARGO_DIREITA"})
+        out << t.text(f);
+    return out;
+}
+
+}  // namespace
+
+class TestSignature : public QObject {
+    Q_OBJECT
+
+private slots:
+    void normalisation_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("normalised");
+        QTest::newRow("01") << "01" << "1";
+        QTest::newRow("0001") << "0001" << "1";
+        QTest::newRow("1") << "1" << "1";
+        QTest::newRow("two digits") << "12" << "12";
+        QTest::newRow("longer than four") << "00012" << "12";
+        QTest::newRow("not a number") << "A1" << "<conversion>";
+        QTest::newRow("quote") << "1'" << "<conversion>";
+    }
+    void normalisation()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, normalised);
+        QString got;
+        try {
+            got = normalizaCodigoEmpresa(code);
+        } catch (const ConversionError&) {
+            got = "<conversion>";
+        }
+        QCOMPARE(got, normalised);
+    }
+
+    // The document as the accounting system writes it (ISO-8859-1, change log, absent
+    // values), found as a file of the data directory.
+    void legacyDocument_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("six");
+        const QString maria = "MARIA DAS GRAÇAS LEÃO";
+        QTest::newRow("01") << "01" << QStringList{"JOSÉ ANTÔNIO DA CONCEIÇÃO", "Prefeito Municipal", maria,
+                                                   "Contadora - CRC/RO nº 1234", "", ""};
+        QTest::newRow("0002") << "0002" << QStringList{"ANA LÚCIA GONÇALVES", "Secretária Municipal de Saúde", maria,
+                                                       "Contadora - CRC/RO nº 1234", "JOÃO BATISTA D'ÁVILA",
+                                                       "Tesoureiro & Ordenador \"Substituto\""};
+        QTest::newRow("3") << "3" << QStringList{"", "", maria, "Contadora", "", ""};
+        QTest::newRow("no row") << "9" << QStringList{"", "", "", "", "", ""};
+    }
+    void legacyDocument()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, six);
+        StandInDatabase k;
+        QVERIFY(QFile::copy(kFixture, k.dir() + kDocumentoAssinaturas));
+        XmlDocumentStore store(k.db);
+        Assinaturas a(store);
+        a.VerificaAssinatura(code, k.dir());
+        QCOMPARE(sixNames(a.CdsAssinatura()), six);
+        QVERIFY(QFileInfo::exists(k.dir() + "_IMPORTADO_" + kDocumentoAssinaturas));
+        QCOMPARE(a.CdsAssinatura().fieldCount(), 16);
+    }
+
+    // The filter compares the text without leading zeros: a document that wrote "01"
+    // matches no entity.
+    void codeStoredWithLeadingZeroMatchesNothing()
+    {
+        StandInDatabase k;
+        XmlDocumentStore store(k.db);
+        MemTable doc;
+        defineCamposAssinatura(doc);
+        doc.appendRecord({{"COD_EMPRESA", "01"}, {"NOME_ESQUERDA", "FULANO"}});
+        store.SAVE_XML_DB(doc, k.dir() + kDocumentoAssinaturas);
+
+        Assinaturas a(store);
+        a.VerificaAssinatura("01", k.dir());
+        QVERIFY(a.CdsAssinatura().isEmpty());
+        QCOMPARE(a.CdsAssinatura().text("NOME_ESQUERDA"), QString());
+        QCOMPARE(a.CdsAssinatura().totalRowCount(), 1);
+    }
+
+    void withoutDocumentTheTableIsEmptyAndNothingIsStored()
+    {
+        StandInDatabase k;
+        XmlDocumentStore store(k.db);
+        Assinaturas a(store);
+        a.VerificaAssinatura("1", k.dir());
+        QVERIFY(a.aberto());
+        QCOMPARE(a.CdsAssinatura().fieldNames(),
+                 (QStringList{"COD_EMPRESA", "FAZ_ESQUERDA", "NOME_ESQUERDA", "CARGO_ESQUERDA", "CPF_ESQUERDA",
+                              "FAZ_CENTRO", "NOME_CENTRO", "CARGO_CENTRO", "CPF_CENTRO", "FAZ_DIREITA",
+                              "NOME_DIREITA", "CARGO_DIREITA", "CPF_DIREITA", "TIPO_ESQUERDA", "TIPO_CENTRO",
+                              "TIPO_DIREITA"}));
+        QVERIFY(a.CdsAssinatura().isEmpty());
+        QCOMPARE(k.scalar("SELECT COUNT(*) FROM XMLFORFILES"), QString("0"));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, a.VerificaAssinatura("x", k.dir()));
+    }
+
+    // A signature changed in the accounts module is seen by the next report; the demo
+    // document has one row per entity.
+    void reloadedAtEveryCallAndDemoDocument()
+    {
+        StandInDatabase k;
+        k.run("INSERT INTO CADCLI (CODCLI, MEXER, PRE, PREN, CON, CONN) VALUES "
+              "(1, '2024', 'Prefeito', 'PEDRO ÁLVARES', 'Contador', 'CLÁUDIA SILVA')");
+        k.run("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
+        k.run("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA) VALUES "
+              "(2, 'FUNDO DE SAÚDE', 'JOÃO ORDENADOR', 'Secretário', '111.222.333-44')");
+        gravaAssinaturasDemo(k.db);
+
+        XmlDocumentStore store(k.db);
+        Assinaturas a(store);
+        a.VerificaAssinatura("2", k.dir());
+        QCOMPARE(sixNames(a.CdsAssinatura()),
+                 (QStringList{"JOÃO ORDENADOR", "Secretário", "CLÁUDIA SILVA", "Contador", "", ""}));
+        QCOMPARE(a.CdsAssinatura().text("CPF_ESQUERDA"), QString("111.222.333-44"));
+        a.VerificaAssinatura("01", k.dir());
+        QCOMPARE(sixNames(a.CdsAssinatura()),
+                 (QStringList{"PEDRO ÁLVARES", "Prefeito", "CLÁUDIA SILVA", "Contador", "", ""}));
+
+        AssinaturaEntidade nova;
+        nova.empresa = 1;
+        nova.esquerda = {true, "NOVO PREFEITO", "Prefeito", {}, 1};
+        gravaAssinaturas(store, {}, {nova});
+        a.VerificaAssinatura("1", k.dir());
+        QCOMPARE(a.CdsAssinatura().text("NOME_ESQUERDA"), QString("NOVO PREFEITO"));
+        QCOMPARE(a.CdsAssinatura().totalRowCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSignature)
+#include "tst_signature.moc"
