@@ -18,6 +18,8 @@ namespace velmar {
 
 class Tdm;
 class Messages;
+class Observacoes;
+class SqlTrace;
 struct WorkingContext;
 
 namespace reports {
@@ -32,6 +34,11 @@ struct ReportEnvironment {
     WorkingContext& contexto;
     Messages& messages;
     ReportOutput output;
+    // The observation row the launcher selected (OBS_OK), whose text prints under the totals;
+    // null when the report has no observation.
+    const Observacoes* observacoes = nullptr;
+    // SQL mode: the statements of the run go here after printing; null for none.
+    SqlTrace* sqlTrace = nullptr;
 };
 
 class ReportForm {

@@ -1,0 +1,223 @@
+#include "app/cli/ReportSession.h"
+
+#include <QDir>
+
+#include "core/Clock.h"
+#include "core/Dates.h"
+#include "data/BindingFilter.h"
+#include "data/ConsoleMessages.h"
+#include "data/Conversao.h"
+#include "data/DataModule.h"
+#include "data/ErrorHandler.h"
+#include "data/Observacoes.h"
+#include "data/PrintSettings.h"
+#include "data/SqlTrace.h"
+#include "procedures/ProcedureInstaller.h"
+#include "procedures/SharedConnection.h"
+#include "reports/Launcher.h"
+
+namespace velmar::cli {
+
+using reports::CaixaDoCatalogo;
+using reports::Catalogo;
+
+const char* const kContextOptionsUsage =
+    "  --month M         mês de referência 1-12 (sem ele, o mês que a janela principal pré-seleciona)\n"
+    "  --entity CÓDIGO   entidade (EMPRESA de TABEMPRESA)\n"
+    "  --group G         grupo de vínculo; --code C  código de vínculo\n"
+    "  --obs TEXTO       observação desta emissão (sem ela, a de RO_OBS do anexo e mês)\n"
+    "  --today AAAA-MM-DD  data de hoje para as linhas de data\n"
+    "  --yes             responde Sim às confirmações (relatório anual fora de dezembro)\n"
+    "  --answer OPÇÃO=Sim|Não  resposta à pergunta do relatório (ImpZeradas, ImpRemanejamento); padrão Não\n";
+
+bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
+{
+    QStringList rest;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        auto value = [&](QString& into) {
+            if (i + 1 >= args.size()) {
+                err << "falta o valor de " << a << "\n";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == "--month") {
+            if (!value(v)) return false;
+            bool ok = false;
+            o.month = v.toInt(&ok);
+            if (!ok || o.month < 1 || o.month > 12) {
+                err << "mês inválido: " << v << "\n";
+                return false;
+            }
+        } else if (a == "--entity") {
+            if (!value(o.entity)) return false;
+        } else if (a == "--group") {
+            if (!value(o.group)) return false;
+        } else if (a == "--code") {
+            if (!value(o.code)) return false;
+        } else if (a == "--obs") {
+            if (!value(v)) return false;
+            o.obs = v;
+        } else if (a == "--today") {
+            if (!value(v)) return false;
+            o.today = QDate::fromString(v, Qt::ISODate);
+            if (!o.today.isValid()) {
+                err << "data inválida: " << v << "\n";
+                return false;
+            }
+        } else if (a == "--yes") {
+            o.yes = true;
+        } else if (a == "--answer") {
+            if (!value(v)) return false;
+            const QString name = v.section('=', 0, 0), answer = v.section('=', 1);
+            if (name.isEmpty() || (answer != "Sim" && answer != QString::fromUtf8("Não"))) {
+                err << "--answer espera OPÇÃO=Sim ou OPÇÃO=Não: " << v << "\n";
+                return false;
+            }
+            o.answers.insert(name, answer);
+        } else {
+            rest << a;
+        }
+    }
+    args = rest;
+    return true;
+}
+
+int CliMessages::show(const Message& message)
+{
+    last_ = message;
+    ConsoleMessages::Policy policy = ConsoleMessages::Policy::Default;
+    if (!rowText_.isEmpty() && message.text == rowText_)
+        policy = options_.answers.value(rowOption_) == "Sim" ? ConsoleMessages::Policy::Yes : ConsoleMessages::Policy::No;
+    else if (options_.yes)
+        policy = ConsoleMessages::Policy::Yes;
+    return ConsoleMessages(policy).show(message);
+}
+
+namespace {
+
+// The entity as the entity list would select it: its EMPRESA and NOME.
+void selecionaEntidade(Tdm& dm, WorkingContext& contexto, const QString& codigo)
+{
+    const std::int64_t empresa = inteiroDigitado(codigo);
+    bool achou = false;
+    dm.emTransacao([&](db::Transaction& tr) {
+        db::Statement st(tr, "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?");
+        st.bind(0, empresa);
+        st.execute();
+        if (st.next()) {
+            achou = true;
+            contexto.VarEntidade = QString::number(st.integer("EMPRESA"));
+            contexto.VarEntidadeNome = st.text("NOME");
+        }
+    });
+    if (!achou) throw std::runtime_error(QString("Entidade %1 não cadastrada em TABEMPRESA.").arg(codigo).toStdString());
+}
+
+}  // namespace
+
+ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
+    : options_(options), err_(err), dm_(std::make_unique<Tdm>()), messages_(options_)
+{
+    if (options_.today.isValid()) Clock::setToday(options_.today);
+    dm_->conecta();
+    {
+        // As the desktop at start: install or refresh the procedures the reports call.
+        err_.flush();
+        ConsoleMessages installerMessages;
+        procedures::DataModuleConnection shared(*dm_);
+        procedures::ProcedureInstaller(shared, installerMessages).run();
+    }
+    observacoes_ = std::make_unique<Observacoes>(dm_->Conexao());
+
+    const ClientRecord cliente = dm_->clientRecord();
+    contexto_.mexer = cliente.mexer.left(4);
+    contexto_.VarAno = contexto_.mexer.toInt();
+    contexto_.VarMeses = nomesDosMeses();
+    contexto_.modoSql = options_.sqlMode;
+    contexto_.mudaMes(options_.month > 0 ? options_.month - 1 : mesPreselecionado(Clock::today(), contexto_.VarAno));
+
+    if (!options_.entity.isEmpty()) selecionaEntidade(*dm_, contexto_, options_.entity);
+    contexto_.edVingrupo = options_.group;
+    contexto_.edVinCodigo = options_.code;
+    // Leaving the binding boxes: the names beside them, or the notice that nothing matches
+    // (the report then filters by the text and finds nothing, as on the desktop).
+    const SaidaVinculo grupo = saidaGrupo(dm_->Conexao(), options_.group);
+    if (grupo.achou) contexto_.LGRUPO = grupo.nome;
+    else if (!grupo.vazio) messages_.notice("Atenção", grupo.mensagem);
+    const SaidaVinculo codigo = saidaCodigo(dm_->Conexao(), options_.group, options_.code);
+    if (codigo.achou) contexto_.LCODIGO = codigo.nome;
+    else if (!codigo.vazio) messages_.notice("Atenção", codigo.mensagem);
+}
+
+ReportSession::~ReportSession() = default;
+
+void ReportSession::selectInstruction(const CaixaDoCatalogo& caixa)
+{
+    // The selector item that shows the box's page, as the user would have picked it.
+    const QStringList itens = Catalogo::itensDoSeletor(contexto_.VarAno);
+    int escolhido = 0;
+    for (int i = 0; i < itens.size(); ++i)
+        if (Catalogo::paginaDaInstrucao(contexto_.VarAno, i) == caixa.pagina) escolhido = i;
+    contexto_.instrucao = itens.value(escolhido);
+}
+
+bool ReportSession::available(const CaixaDoCatalogo& caixa)
+{
+    reports::LauncherHooks hooks;
+    hooks.observacaoOk = [](const QString&, const QString&) { return true; };
+    hooks.saida = [](const velmar::ReportOutput&, const reports::ReportForm&) { return reports::ReportOutput(); };
+    return reports::Launcher(*dm_, contexto_, messages_, hooks).disponivel(caixa);
+}
+
+bool ReportSession::run(const CaixaDoCatalogo& caixa, reports::ReportOutput output,
+                        std::function<void(const QStringList&)> sqlLines)
+{
+    selectInstruction(caixa);
+    messages_.setRowQuestion(caixa.pergunta.texto, caixa.pergunta.opcao);
+    SqlTrace trace([this] { return contexto_.modoSql; }, std::move(sqlLines));
+    bool ran = false;
+
+    reports::LauncherHooks hooks;
+    hooks.observacaoOk = [&](const QString& ins, const QString& anexo) {
+        return OBS_OK(*observacoes_, {ins, anexo, contexto_.VarAno, contexto_.mes()}, [&](Observacoes& o) {
+            if (options_.obs) o.setOBS(*options_.obs);
+            return true;   // "Imprimir/Visualizar"
+        });
+    };
+    hooks.observacoes = observacoes_.get();
+    hooks.sqlTrace = &trace;
+    hooks.configReport = [&] { return ConfigReport(dm_->Conexao(), contexto_, configIniPath(dm_->locais())); };
+    hooks.saida = [&](const velmar::ReportOutput&, const reports::ReportForm&) { return output; };
+    hooks.mostraEGera = [&](reports::ReportForm&, const std::function<void()>& gera) {
+        gera();
+        ran = true;
+    };
+    reports::Launcher(*dm_, contexto_, messages_, hooks).clica(caixa);
+    return ran;
+}
+
+QString failureText(std::exception_ptr error)
+{
+    const ErrorPresentation p = ErrorHandler::presentationOf(error);
+    QString text = displayText(p.text);
+    try {
+        std::rethrow_exception(error);
+    } catch (const FatalError& e) {
+        if (!e.detail().isEmpty()) text += "\nMotivo: " + displayText(e.detail());
+    } catch (...) {
+    }
+    return p.title.isEmpty() ? text : "[" + p.title + "] " + text;
+}
+
+const CaixaDoCatalogo* boxById(const QString& id, QTextStream& err)
+{
+    const CaixaDoCatalogo* caixa = Catalogo::padrao().porId(id);
+    if (!caixa) err << "relatório inexistente: " << id << " (veja velmar-cli list)\n";
+    return caixa;
+}
+
+}  // namespace velmar::cli

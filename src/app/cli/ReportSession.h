@@ -1,0 +1,95 @@
+#pragma once
+// What `render` and `sql` share: the options that set the working context, the context the
+// main window would build from them, and one report run through the launcher with the
+// command line's answers to its questions.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include "data/Messages.h"
+#include "data/WorkingContext.h"
+#include "reports/Catalogue.h"
+#include "reports/ReportForm.h"
+
+namespace velmar {
+class Tdm;
+class Observacoes;
+class SqlTrace;
+}
+
+namespace velmar::cli {
+
+struct ContextOptions {
+    int month = 0;                    // 0: the month the main window would preselect
+    QString entity, group, code;
+    std::optional<QString> obs;       // replaces the RO_OBS text of this run (not stored)
+    QDate today;                      // fixes the clock
+    bool yes = false;                 // Yes to the launcher's confirmations (annual reports)
+    QMap<QString, QString> answers;   // row questions: "ImpZeradas" -> "Sim"/"Não"
+    bool sqlMode = false;
+};
+
+// Takes the context options out of `args` (what is left stays); false with a message in
+// `err` for a malformed one.
+bool takeContextOptions(QStringList& args, ContextOptions& options, QTextStream& err);
+extern const char* const kContextOptionsUsage;
+
+// Messages of a run on the command line: printed to stderr; a Yes/No question takes Yes
+// with --yes, the row question of the box its answer (default "Não"), every other box its
+// preselected button.
+class CliMessages : public Messages {
+public:
+    CliMessages(const ContextOptions& options) : options_(options) {}
+    void setRowQuestion(const QString& text, const QString& option) { rowText_ = text; rowOption_ = option; }
+    int show(const Message& message) override;
+    // The last box shown, for the report's failure line.
+    const Message& last() const { return last_; }
+
+private:
+    const ContextOptions& options_;
+    QString rowText_, rowOption_;
+    Message last_;
+};
+
+class ReportSession {
+public:
+    // Connects, installs or refreshes the procedures as the desktop does at start, and builds
+    // the working context. Errors propagate.
+    ReportSession(const ContextOptions& options, QTextStream& err);
+    ~ReportSession();
+
+    const WorkingContext& contexto() const { return contexto_; }
+    Tdm& dm() { return *dm_; }
+
+    // Runs one box through the launcher's checks and sequence; `output` receives the pages.
+    // `sqlLines` (when set) receives the SQL trace. False when a check stopped it.
+    bool run(const reports::CaixaDoCatalogo& caixa, reports::ReportOutput output,
+             std::function<void(const QStringList&)> sqlLines = {});
+    // Whether the launcher can run the box in this version.
+    bool available(const reports::CaixaDoCatalogo& caixa);
+
+private:
+    void selectInstruction(const reports::CaixaDoCatalogo& caixa);
+
+    ContextOptions options_;
+    QTextStream& err_;
+    std::unique_ptr<Tdm> dm_;
+    WorkingContext contexto_;
+    CliMessages messages_;
+    std::unique_ptr<Observacoes> observacoes_;
+};
+
+// Portuguese text of any failure, as the desktop would show it.
+QString failureText(std::exception_ptr error);
+
+// The box of an identifier as `velmar-cli list` prints it; null with a message otherwise.
+const reports::CaixaDoCatalogo* boxById(const QString& id, QTextStream& err);
+
+}  // namespace velmar::cli

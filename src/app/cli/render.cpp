@@ -1,0 +1,151 @@
+// velmar-cli render: generates reports of the catalogue as a desktop user would, to PDF
+// files. One report (ID as `velmar-cli list` prints it) to --pdf, or every available report
+// of a notebook page to --out, one file each: the monthly submission in one command.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include "app/cli/CliCommand.h"
+#include "app/cli/ReportSession.h"
+#include "engine/PdfOutput.h"
+#include "reports/Launcher.h"
+
+namespace {
+
+using namespace velmar;
+using namespace velmar::cli;
+using reports::CaixaDoCatalogo;
+using reports::Catalogo;
+
+const char* const kUsage =
+    "uso: velmar-cli render ID [opções] --pdf ARQUIVO\n"
+    "     velmar-cli render --page PÁGINA [opções] --out DIRETÓRIO\n"
+    "  ID como em velmar-cli list (LC101/04); PÁGINA: LC101, EMENDA29, ENSINO, IN14-SAUDE,\n"
+    "  IN14-ENSINO, GERENCIAIS. Relatórios anuais fora de dezembro só com --yes.\n";
+
+// Writes the pages to `file` and remembers how many there were.
+reports::ReportOutput pdfTo(const QString& file, const QString& title, int& pages)
+{
+    return [file, title, &pages](const engine::Document& document, const engine::Layout&) {
+        engine::writePdf(document, file, title);
+        pages = document.pageCount();
+    };
+}
+
+bool isAnnual(const CaixaDoCatalogo& caixa)
+{
+    for (const auto& v : caixa.verificacoes)
+        if (v.tipo == reports::Verificacao::Tipo::Anual || v.tipo == reports::Verificacao::Tipo::AnualSim
+            || v.tipo == reports::Verificacao::Tipo::AnualCalcular)
+            return true;
+    return false;
+}
+
+QString pageNamed(const QString& text)
+{
+    for (const QString& p : Catalogo::paginas())
+        if (p.compare(text, Qt::CaseInsensitive) == 0 || Catalogo::idDaPagina(p).compare(text, Qt::CaseInsensitive) == 0)
+            return p;
+    return {};
+}
+
+int renderOne(const QString& id, const QString& pdf, const ContextOptions& options, QTextStream& out, QTextStream& err)
+{
+    const CaixaDoCatalogo* caixa = boxById(id, err);
+    if (!caixa) return 2;
+    ReportSession session(options, err);
+    if (!session.available(*caixa)) {
+        err << reports::textoIndisponivel() << "\n";
+        return 1;
+    }
+    int pages = 0;
+    if (!session.run(*caixa, pdfTo(pdf, caixa->legenda, pages))) {
+        err << "Relatório não gerado.\n";
+        return 1;
+    }
+    out << pages << " página(s) gravada(s) em " << pdf << "\n";
+    return 0;
+}
+
+int renderPage(const QString& page, const QString& dir, const ContextOptions& options, QTextStream& out, QTextStream& err)
+{
+    const QString pagina = pageNamed(page);
+    if (pagina.isEmpty()) {
+        err << "página inexistente: " << page << "\n";
+        return 2;
+    }
+    if (!QDir().mkpath(dir)) {
+        err << "Não é possível criar o diretório: " << dir << "\n";
+        return 1;
+    }
+    ReportSession session(options, err);
+    int status = 0;
+    for (const CaixaDoCatalogo* caixa : Catalogo::padrao().daPagina(pagina)) {
+        if (caixa->tipo != reports::TipoCaixa::Executa || !session.available(*caixa)) continue;
+        const QString line = caixa->id + "\t" + caixa->legenda + "\t";
+        if (isAnnual(*caixa) && session.contexto().mes() != 12 && !options.yes) {
+            out << line << "anual: não gerado fora de dezembro (use --yes)\n";
+            out.flush();
+            continue;
+        }
+        const QString file = QDir(dir).filePath(QString(caixa->id).replace('/', '_') + ".pdf");
+        int pages = 0;
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            if (session.run(*caixa, pdfTo(file, caixa->legenda, pages))) {
+                out << line << pages << " página(s)\t" << QString::number(clock.elapsed() / 1000.0, 'f', 2) << " s\t"
+                    << file << "\n";
+            } else {
+                out << line << "não gerado\n";
+                status = 1;
+            }
+        } catch (...) {
+            out << line << "ERRO: " << failureText(std::current_exception()) << "\n";
+            status = 1;
+        }
+        out.flush();
+    }
+    return status;
+}
+
+int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QStringList args = arguments;
+    ContextOptions options;
+    if (!takeContextOptions(args, options, err)) {
+        err << kUsage << kContextOptionsUsage;
+        return 2;
+    }
+    QString pdf, page, dir, id;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        QString* into = a == "--pdf" ? &pdf : a == "--page" ? &page : a == "--out" ? &dir : nullptr;
+        if (into && i + 1 < args.size()) {
+            *into = args[++i];
+        } else if (!into && !a.startsWith("--") && id.isEmpty()) {
+            id = a;
+        } else {
+            err << "argumento inválido: " << a << "\n" << kUsage << kContextOptionsUsage;
+            return 2;
+        }
+    }
+    const bool one = !id.isEmpty() && !pdf.isEmpty() && page.isEmpty() && dir.isEmpty();
+    const bool many = id.isEmpty() && pdf.isEmpty() && !page.isEmpty() && !dir.isEmpty();
+    if (!one && !many) {
+        err << kUsage << kContextOptionsUsage;
+        return 2;
+    }
+    try {
+        return one ? renderOne(id, pdf, options, out, err) : renderPage(page, dir, options, out, err);
+    } catch (...) {
+        out.flush();
+        err << failureText(std::current_exception()) << "\n";
+        return 1;
+    }
+}
+
+velmar::cli::CliCommandRegistration reg{"render", "gera relatórios do catálogo em PDF", runRender};
+
+}  // namespace

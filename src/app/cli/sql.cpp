@@ -1,0 +1,49 @@
+// velmar-cli sql: runs a report of the catalogue with SQL mode on and prints what the SQL
+// window would show: its statements, each followed by the values of its parameters. No
+// output is written.
+
+#include "app/cli/CliCommand.h"
+#include "app/cli/ReportSession.h"
+#include "reports/Launcher.h"
+
+namespace {
+
+using namespace velmar;
+using namespace velmar::cli;
+
+const char* const kUsage = "uso: velmar-cli sql ID [opções]\n  ID como em velmar-cli list (LC101/04)\n";
+
+int runSql(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QStringList args = arguments;
+    ContextOptions options;
+    options.sqlMode = true;
+    if (!takeContextOptions(args, options, err) || args.size() != 1 || args[0].startsWith("--")) {
+        err << kUsage << kContextOptionsUsage;
+        return 2;
+    }
+    try {
+        const reports::CaixaDoCatalogo* caixa = boxById(args[0], err);
+        if (!caixa) return 2;
+        ReportSession session(options, err);
+        if (!session.available(*caixa)) {
+            err << reports::textoIndisponivel() << "\n";
+            return 1;
+        }
+        const bool ran = session.run(*caixa, [](const engine::Document&, const engine::Layout&) {},
+                                     [&](const QStringList& lines) { out << lines.join('\n') << "\n"; });
+        if (!ran) {
+            err << "Relatório não gerado.\n";
+            return 1;
+        }
+        return 0;
+    } catch (...) {
+        out.flush();
+        err << failureText(std::current_exception()) << "\n";
+        return 1;
+    }
+}
+
+velmar::cli::CliCommandRegistration reg{"sql", "mostra o SQL que um relatório executa, com os parâmetros", runSql};
+
+}  // namespace

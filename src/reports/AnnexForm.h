@@ -1,0 +1,144 @@
+#pragma once
+// The pattern every annex report follows. A report declares its variants (period rule,
+// filter builder, header, place and date line, signatures), names its built-in layout and
+// supplies `gera`: its SQL, its rows and its few handlers. The generate action does the rest,
+// in this order:
+//
+//   1. read the client record (exercise year, names, city, signatories);
+//   2. work out the period of the month of reference (`Tag`) with the declared rule;
+//   3. in one read-write, read-committed transaction, committed at the end of the run
+//      (some installed procedures adjust accounting data as they are read): `gera` opens
+//      its result sets through the run, which keeps every statement with its parameters;
+//   4. fill `Nome`, `MesRef`, the observation memo, the place and date line and the
+//      signature blocks of the layout;
+//   5. lay the pages out and hand them to the output the launcher chose;
+//   6. pass the statements to the SQL trace.
+//
+// Errors are not caught: they end the run and reach the caller.
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "data/DataModule.h"
+#include "engine/Hooks.h"
+#include "engine/Layout.h"
+#include "engine/LayoutPass.h"
+#include "reports/AnnexTexts.h"
+#include "reports/Period.h"
+#include "reports/ReportForm.h"
+#include "reports/SqlDataSource.h"
+#include "reports/SqlFilter.h"
+
+namespace velmar::reports {
+
+// The layout items the pattern fills, by name.
+namespace item {
+inline const QString Nome = QStringLiteral("Nome");
+inline const QString MesRef = QStringLiteral("MesRef");
+inline const QString Memo = QStringLiteral("ppDBMemo1");
+inline const QString Cidade = QStringLiteral("cidade");
+inline const QString NomeData = QStringLiteral("nomedata");
+inline const QString Nome1 = QStringLiteral("nome1");
+inline const QString Cargo1 = QStringLiteral("cargo1");
+inline const QString Nome2 = QStringLiteral("nome2");
+inline const QString Cargo2 = QStringLiteral("cargo2");
+inline const QString LinhaOrdenador = QStringLiteral("pplbLinhaOrdenador");
+inline const QString NomeOrdenador = QStringLiteral("pplbNomeOrdenador");
+inline const QString CargoOrdenador = QStringLiteral("pplbCargoOrdenador");
+}  // namespace item
+
+// The variants a report uses; each is one of the shared rules, never a copy of it.
+struct AnnexVariants {
+    PeriodRule periodo = PeriodRule::Monthly;
+    FilterRule filtro;                                   // RETORNA_FILTRO of the report
+    HeaderRule cabecalho = HeaderRule::EntityClientGroup;
+    PlaceDateRule localData = PlaceDateRule::LastDayOfMonth;
+    SignatureRule assinaturas = SignatureRule::EntityAware;
+    bool blocoDireito = true;                            // the right-hand signature block
+};
+
+// One statement a run executed, for the SQL trace.
+struct ExecutedSql {
+    QString sql;
+    std::vector<db::Value> params;
+};
+
+// What `gera` works with during one run.
+class AnnexRun {
+public:
+    AnnexRun(ReportEnvironment& env, db::Transaction& transaction, const ClientRecord& cliente, int mes,
+             const Period& periodo, const AnnexVariants& variants, const QMap<QString, QString>& opcoes);
+
+    const WorkingContext& contexto() const { return env_.contexto; }
+    const ClientRecord& cliente() const { return cliente_; }
+    int mes() const { return mes_; }
+    const Period& periodo() const { return periodo_; }
+    // The answers of the box's question ("ImpZeradas" -> "Sim"/"Não").
+    QString opcao(const QString& nome) const { return opcoes_.value(nome); }
+    db::Transaction& transacao() { return transaction_; }
+
+    // The report's RETORNA_FILTRO for a table alias.
+    SqlFragment filtro(const QString& alias) const;
+
+    // Runs a query in the run's transaction and reads all its rows; the statement is kept
+    // for the SQL trace. The source lives as long as the run.
+    SqlDataSource& consulta(const SqlFragment& query, const CalculatedFields& calculated = {});
+    // Runs a statement without rows (EXECUTE PROCEDURE, DML); kept for the trace as well.
+    void executa(const SqlFragment& statement);
+
+    // The layout's main data source (and named ones for sub-reports); the run keeps them alive.
+    void setPrincipal(engine::DataSource& source) { sources_.setMain(&source); }
+    void setPrincipal(std::unique_ptr<engine::DataSource> source);
+    void adicionaFonte(const QString& nome, engine::DataSource& source) { sources_.add(nome, &source); }
+
+    // The report's handlers (calculated variables, per-field texts, band visibility).
+    engine::Hooks hooks;
+
+    const engine::DataSources& fontes() const { return sources_; }
+    const std::vector<ExecutedSql>& executados() const { return executed_; }
+
+private:
+    ReportEnvironment& env_;
+    db::Transaction& transaction_;
+    const ClientRecord& cliente_;
+    int mes_;
+    Period periodo_;
+    const AnnexVariants& variants_;
+    const QMap<QString, QString>& opcoes_;
+    engine::DataSources sources_;
+    std::vector<std::unique_ptr<engine::DataSource>> owned_;
+    std::vector<ExecutedSql> executed_;
+};
+
+class AnnexForm : public ReportForm {
+public:
+    QString PnTitulo() const override { return titulo_; }
+    engine::Layout& relatorio() override { return layout_; }
+    void SpeedButton1Click(ReportEnvironment& env) final;
+
+    const AnnexVariants& variantes() const { return variants_; }
+    // The statements of the last run, with their parameter values.
+    const std::vector<ExecutedSql>& sqlExecutado() const { return executed_; }
+
+protected:
+    // `layoutName`: the built-in layout (":/layouts/<layoutName>.json"); `titulo`: the title
+    // panel text, also the model title of the SQL trace.
+    AnnexForm(const QString& layoutName, const QString& titulo, const AnnexVariants& variants);
+
+    // The report's own part: its SQL through the run, its main data source and handlers.
+    virtual void gera(AnnexRun& run) = 0;
+
+private:
+    void preencheTextos(engine::Layout& layout, ReportEnvironment& env, const ClientRecord& cliente,
+                        const Period& periodo) const;
+    void rastreiaSql(ReportEnvironment& env) const;
+
+    QString titulo_;
+    AnnexVariants variants_;
+    engine::Layout layout_;
+    std::vector<ExecutedSql> executed_;
+};
+
+}  // namespace velmar::reports

@@ -1,0 +1,33 @@
+#include "reports/SqlFilter.h"
+
+#include "data/Conversao.h"
+#include "data/WorkingContext.h"
+
+namespace velmar::reports {
+
+SqlFragment& SqlFragment::operator+=(const SqlFragment& other)
+{
+    sql += other.sql;
+    params.insert(params.end(), other.params.begin(), other.params.end());
+    return *this;
+}
+
+SqlFragment RETORNA_FILTRO(const FilterRule& rule, const QString& alias, const WorkingContext& contexto)
+{
+    SqlFragment out;
+    auto add = [&](const QString& condition, db::Value value) {
+        const bool first = out.sql.isEmpty();
+        out.sql += (first && rule.style == FilterStyle::Where) ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        out.sql += condition;
+        out.params.push_back(std::move(value));
+    };
+    if (!rule.entityTable.isEmpty() && contexto.temEntidade())
+        add(rule.entityTable + ".EMPRESA = ? ", inteiroDigitado(contexto.VarEntidade));
+    const QString grupo = contexto.edVingrupo.trimmed();
+    if (!grupo.isEmpty()) add(alias + ".VINGRUPO STARTING WITH ? ", grupo);
+    const QString codigo = contexto.edVinCodigo.trimmed();
+    if (!codigo.isEmpty()) add(alias + ".VINCODIGO STARTING WITH ? ", codigo);
+    return out;
+}
+
+}  // namespace velmar::reports

@@ -1,0 +1,178 @@
+// The shared rules of the annex pattern, as tables: the four period rules over the months
+// of a leap and a common year, the unit line and the month line, the place and date line in
+// both forms, and the signature blocks (entity record, client record, expense authoriser,
+// the right-hand rule hidden when the authoriser is empty).
+
+#include <QtTest>
+
+#include "data/DataModule.h"
+#include "data/WorkingContext.h"
+#include "reports/AnnexTexts.h"
+#include "reports/Period.h"
+
+using namespace velmar;
+using namespace velmar::reports;
+
+Q_DECLARE_METATYPE(velmar::reports::PeriodRule)
+Q_DECLARE_METATYPE(velmar::reports::HeaderRule)
+Q_DECLARE_METATYPE(velmar::reports::SignatureRule)
+
+namespace {
+
+ClientRecord cliente()
+{
+    ClientRecord c;
+    c.mexer = "2024";
+    c.clnt1 = "PREFEITURA MUNICIPAL DE TESTE";
+    c.cid = "Alvorada d'Oeste";
+    c.pren = "Ana Prefeita";
+    c.pre = "Prefeita Municipal";
+    c.conn = "Bruno Contador";
+    c.con = "Contador";
+    return c;
+}
+
+// entity: "" or a code; group: the binding-group box.
+WorkingContext contexto(const QString& entidade, const QString& grupo, const QString& ordenador = {})
+{
+    WorkingContext ctx;
+    ctx.mexer = "2024";
+    ctx.VarAno = 2024;
+    ctx.VarEntidade = entidade;
+    ctx.VarEntidadeNome = entidade.isEmpty() ? QString() : "CÂMARA MUNICIPAL";
+    ctx.edVingrupo = grupo;
+    ctx.LGRUPO = grupo.trimmed().isEmpty() ? QString() : "FUNDO DE SAÚDE";
+    ctx.VarOrdenaDespesaNome = ordenador;
+    ctx.VarOrdenaDespesaCargo = ordenador.isEmpty() ? QString() : "Secretário";
+    return ctx;
+}
+
+}  // namespace
+
+class TestPattern : public QObject {
+    Q_OBJECT
+
+private slots:
+    void period_data();
+    void period();
+    void unitLine_data();
+    void unitLine();
+    void monthLine();
+    void placeAndDate();
+    void signatures_data();
+    void signatures();
+};
+
+void TestPattern::period_data()
+{
+    QTest::addColumn<PeriodRule>("rule");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QDate>("inicio");
+    QTest::addColumn<QDate>("fim");
+
+    QTest::newRow("janeiro, regra de janeiro") << PeriodRule::January << 1 << 2024 << QDate(2024, 1, 2) << QDate(2024, 1, 31);
+    QTest::newRow("março, regra de janeiro") << PeriodRule::January << 3 << 2024 << QDate(2024, 3, 1) << QDate(2024, 3, 31);
+    QTest::newRow("janeiro, mensal") << PeriodRule::Monthly << 1 << 2024 << QDate(2024, 1, 1) << QDate(2024, 1, 31);
+    QTest::newRow("fevereiro bissexto, mensal") << PeriodRule::Monthly << 2 << 2024 << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+    QTest::newRow("fevereiro comum, regra de janeiro") << PeriodRule::January << 2 << 2023 << QDate(2023, 2, 1) << QDate(2023, 2, 28);
+    QTest::newRow("abril, mensal") << PeriodRule::Monthly << 4 << 2023 << QDate(2023, 4, 1) << QDate(2023, 4, 30);
+    QTest::newRow("fevereiro bissexto, acumulado") << PeriodRule::YearToDate << 2 << 2024 << QDate(2024, 1, 1) << QDate(2024, 2, 29);
+    QTest::newRow("dezembro, acumulado") << PeriodRule::YearToDate << 12 << 2023 << QDate(2023, 1, 1) << QDate(2023, 12, 31);
+    QTest::newRow("sem datas") << PeriodRule::None << 6 << 2024 << QDate() << QDate(2024, 6, 30);
+}
+
+void TestPattern::period()
+{
+    QFETCH(PeriodRule, rule);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(QDate, inicio);
+    QFETCH(QDate, fim);
+    const Period p = periodoDoMes(rule, month, year);
+    QCOMPARE(p.inicio, inicio);
+    QCOMPARE(p.fim, fim);
+}
+
+void TestPattern::unitLine_data()
+{
+    QTest::addColumn<HeaderRule>("rule");
+    QTest::addColumn<QString>("entidade");
+    QTest::addColumn<QString>("grupo");
+    QTest::addColumn<QString>("nome");
+
+    const auto withEntity = HeaderRule::EntityClientGroup;
+    const auto ignoring = HeaderRule::ClientGroup;
+    QTest::newRow("nada: cliente") << withEntity << "" << "" << "PREFEITURA MUNICIPAL DE TESTE";
+    QTest::newRow("grupo: nome do grupo") << withEntity << "" << "003" << "FUNDO DE SAÚDE";
+    QTest::newRow("grupo em branco: cliente") << withEntity << "" << "   " << "PREFEITURA MUNICIPAL DE TESTE";
+    QTest::newRow("entidade e grupo: entidade") << withEntity << "2" << "003" << "CÂMARA MUNICIPAL";
+    QTest::newRow("ignora a entidade: cliente") << ignoring << "2" << "" << "PREFEITURA MUNICIPAL DE TESTE";
+    QTest::newRow("ignora a entidade: grupo") << ignoring << "2" << "003" << "FUNDO DE SAÚDE";
+}
+
+void TestPattern::unitLine()
+{
+    QFETCH(HeaderRule, rule);
+    QFETCH(QString, entidade);
+    QFETCH(QString, grupo);
+    QFETCH(QString, nome);
+    QCOMPARE(nomeDoCabecalho(rule, contexto(entidade, grupo), cliente()), nome);
+}
+
+void TestPattern::monthLine()
+{
+    WorkingContext ctx = contexto({}, {});
+    // The command line leaves the month names to the pattern; the main window fills them.
+    QCOMPARE(mesReferencia(ctx, 3, cliente()), QString("Março/2024"));
+    ctx.VarMeses = QStringList{"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    QCOMPARE(mesReferencia(ctx, 12, cliente()), QString("Dez/2024"));
+}
+
+void TestPattern::placeAndDate()
+{
+    const PlaceDate ultimoDia = linhaLocalData(PlaceDateRule::LastDayOfMonth, cliente(), QDate(2024, 2, 29), QDate(2024, 3, 5));
+    QCOMPARE(ultimoDia.cidade, QString("ALVORADA D'OESTE, 29 de fevereiro de 2024"));
+    QVERIFY(ultimoDia.nomedata.isEmpty());
+    const PlaceDate hoje = linhaLocalData(PlaceDateRule::TodayLong, cliente(), QDate(2024, 2, 29), QDate(2024, 3, 5));
+    QCOMPARE(hoje.cidade, QString("Alvorada d'Oeste"));
+    QCOMPARE(hoje.nomedata, QString("terça-feira, 5 de março de 2024"));
+}
+
+void TestPattern::signatures_data()
+{
+    QTest::addColumn<SignatureRule>("rule");
+    QTest::addColumn<QString>("entidade");
+    QTest::addColumn<QString>("ordenador");
+    QTest::addColumn<QStringList>("textos");   // nome2, cargo2, nome1, cargo1, direita nome, cargo
+    QTest::addColumn<bool>("linhaOrdenador");
+
+    const QStringList cliente{"Ana Prefeita", "Prefeita Municipal", "Bruno Contador", "Contador"};
+    const QStringList entidade{"Esq", "Cargo Esq", "Centro", "Cargo Centro", "Dir", "Cargo Dir"};
+    const auto aware = SignatureRule::EntityAware;
+    QTest::newRow("entidade: registro da entidade") << aware << "2" << "Carla" << entidade << true;
+    QTest::newRow("cliente com ordenador") << aware << "" << "Carla" << (cliente + QStringList{"Carla", "Secretário"}) << true;
+    QTest::newRow("cliente sem ordenador: linha oculta") << aware << "" << "" << (cliente + QStringList{"", ""}) << false;
+    QTest::newRow("ignora a entidade, com ordenador")
+        << SignatureRule::ClientOnly << "2" << "Carla" << (cliente + QStringList{"Carla", "Secretário"}) << true;
+    QTest::newRow("ignora a entidade, sem ordenador")
+        << SignatureRule::ClientOnly << "2" << "" << (cliente + QStringList{"", ""}) << false;
+}
+
+void TestPattern::signatures()
+{
+    QFETCH(SignatureRule, rule);
+    QFETCH(QString, entidade);
+    QFETCH(QString, ordenador);
+    QFETCH(QStringList, textos);
+    QFETCH(bool, linhaOrdenador);
+    const WorkingContext ctx = contexto(entidade, {}, ordenador);
+    const EntitySignatures registro{"Esq", "Cargo Esq", "Centro", "Cargo Centro", "Dir", "Cargo Dir"};
+    QCOMPARE(usaAssinaturaDaEntidade(rule, ctx), rule == SignatureRule::EntityAware && !entidade.isEmpty());
+    const SignatureTexts s = assinaturas(rule, ctx, cliente(), registro);
+    QCOMPARE((QStringList{s.nome2, s.cargo2, s.nome1, s.cargo1, s.nomeOrdenador, s.cargoOrdenador}), textos);
+    QCOMPARE(s.linhaOrdenador, linhaOrdenador);
+}
+
+QTEST_GUILESS_MAIN(TestPattern)
+#include "tst_pattern.moc"
