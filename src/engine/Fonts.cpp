@@ -47,14 +47,12 @@ void ensureFonts()
 
 QString resolveFamily(const QString& family)
 {
-    static const QStringList installed = {"Liberation Sans", "Liberation Serif", "Liberation Mono",
-                                          "Liberation Sans Narrow"};
+    static const QStringList installed = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
     static const QList<QPair<QString, QString>> aliases = {
         {"Arial", "Liberation Sans"}, {"Helvetica", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"},
         {"Tahoma", "Liberation Sans"}, {"Verdana", "Liberation Sans"},
         {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"}, {"Courier", "Liberation Mono"},
-        {"Arial Narrow", "Liberation Sans Narrow"}};
+        {"Courier New", "Liberation Mono"}, {"Courier", "Liberation Mono"}};
     const QString name = family.trimmed();
     for (const QString& f : installed)
         if (name.compare(f, Qt::CaseInsensitive) == 0) return f;

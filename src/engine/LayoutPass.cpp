@@ -30,9 +30,22 @@ struct BandImage {
     std::vector<std::pair<int, Value>> pageAdds;
     // Holds a memo of several lines or a sub-report: may be cut between them when it has to.
     bool breakable = false;
+    // Column headers of sub-reports, repeated above their rows when a page break cuts them.
+    struct RepeatedHeader {
+        double from = 0, to = 0;   // the span of the rows under the header
+        double x = 0;
+        std::shared_ptr<const BandImage> header;
+    };
+    std::vector<RepeatedHeader> headers;
 
     void append(const BandImage& other, double dx, double dy)
     {
+        for (RepeatedHeader h : other.headers) {
+            h.from += dy;
+            h.to += dy;
+            h.x += dx;
+            headers.push_back(std::move(h));
+        }
         for (Primitive p : other.prims) {
             p.x += float(dx);
             p.y += float(dy);
@@ -111,6 +124,27 @@ std::pair<BandImage, BandImage> splitImage(BandImage img, double cut)
         if (b <= cut + kEps) top.keeps.emplace_back(a, b);
         else if (a >= cut - kEps) rest.keeps.emplace_back(a - cut, b - cut);
     }
+    // A sub-report cut in the middle of its rows shows its column header again on top of
+    // the rest; everything of the rest moves down to make room.
+    double repeat = 0;
+    for (const auto& h : img.headers)
+        if (h.from < cut - kEps && h.to > cut + kEps) repeat = std::max(repeat, h.header->height);
+    if (repeat > 0) {
+        for (Primitive& p : rest.prims) movePrimitive(p, repeat);
+        for (auto& [a, b] : rest.keeps) a += repeat, b += repeat;
+        rest.height += repeat;
+    }
+    for (const auto& h : img.headers) {
+        if (h.to <= cut + kEps) {
+            top.headers.push_back(h);
+        } else if (h.from < cut - kEps) {
+            top.headers.push_back({h.from, cut, h.x, h.header});
+            rest.append(*h.header, h.x, 0);
+            rest.headers.push_back({repeat, h.to - cut + repeat, h.x, h.header});
+        } else {
+            rest.headers.push_back({h.from - cut + repeat, h.to - cut + repeat, h.x, h.header});
+        }
+    }
     return {std::move(top), std::move(rest)};
 }
 
@@ -121,11 +155,25 @@ public:
     virtual void openGroup(int level, const Group& group, std::optional<BandImage> header) = 0;
     virtual void band(BandImage img) = 0;
     virtual void closeGroup(int level, const Group& group, std::optional<BandImage> footer) = 0;
+    virtual void columnHeader(BandImage img) { band(std::move(img)); }
+    virtual void end() {}
 };
 
 class StripSink : public BandSink {
 public:
     BandImage strip;
+    void columnHeader(BandImage img) override
+    {
+        auto header = std::make_shared<const BandImage>(img);
+        const double top = strip.height;
+        band(std::move(img));
+        strip.headers.push_back({strip.height, strip.height, 0, std::move(header)});
+        headerTop_ = top;   // the header stays with the first band under it
+    }
+    void end() override
+    {
+        if (!strip.headers.empty()) strip.headers.back().to = strip.height;
+    }
     void openGroup(int, const Group&, std::optional<BandImage> header) override { if (header) band(std::move(*header)); }
     void closeGroup(int, const Group&, std::optional<BandImage> footer) override { if (footer) band(std::move(*footer)); }
     void band(BandImage img) override
@@ -135,7 +183,14 @@ public:
         strip.breakable = true;
         if (!img.breakable && img.height > 0) strip.keeps.emplace_back(strip.height, strip.height + img.height);
         strip.height += img.height;
+        if (headerTop_ && strip.height > strip.headers.back().from + kEps) {
+            strip.keeps.emplace_back(*headerTop_, strip.height);
+            headerTop_.reset();
+        }
     }
+
+private:
+    std::optional<double> headerTop_;
 };
 
 }  // namespace
@@ -440,7 +495,7 @@ void LayoutPass::walk(int scope, BandSink& sink, bool main)
     resetVariables(plan, -1);
     if (!main) {
         if (auto img = layoutBand(list.title ? &*list.title : nullptr, scope)) sink.band(std::move(*img));
-        if (auto img = layoutBand(list.columnHeader ? &*list.columnHeader : nullptr, scope)) sink.band(std::move(*img));
+        if (auto img = layoutBand(list.columnHeader ? &*list.columnHeader : nullptr, scope)) sink.columnHeader(std::move(*img));
     }
     auto open = [&](int level) {
         resetVariables(plan, level);
@@ -470,6 +525,7 @@ void LayoutPass::walk(int scope, BandSink& sink, bool main)
     if (rows > 0)
         for (int l = groups - 1; l >= 0; --l) close(l);
     if (auto img = layoutBand(list.summary ? &*list.summary : nullptr, scope)) sink.band(std::move(*img));
+    sink.end();
 }
 
 BandImage LayoutPass::runSubReport(const Item& item)

@@ -55,6 +55,17 @@ QString subReport(const QString& name, int y, const QString& source, const QStri
         .arg(name).arg(y).arg(source, field);
 }
 
+// A sub-report with a column header ("cab<name>") over its rows.
+QString subReportWithHeader(const QString& name, const QString& source)
+{
+    return QString(R"({"type": "subreport", "name": "%1", "x": 0, "y": 0, "width": 80, "height": 5, "dataSource": "%2",
+        "bands": [{"kind": "columnHeader", "height": 5, "items": [
+          {"type": "text", "name": "cab%1", "x": 40, "y": 0, "width": 30, "height": 5, "text": "cab%1"}]},
+        {"kind": "detail", "height": 5, "items": [
+          {"type": "field", "name": "%1x", "x": 0, "y": 0, "width": 30, "height": 5, "field": "X"}]}]})")
+        .arg(name, source);
+}
+
 QString values(const QString& prefix, int count)
 {
     QString out = "X\n";
@@ -173,6 +184,17 @@ void TestPagination::pages_data()
                {"type": "image", "name": "enorme", "x": 0, "y": 0, "width": 80, "height": 100, "source": ":/engine/logo.png",
                 "keepAspect": false}]})")
         << numberedRows(2) << QStringList() << "p1: r1 r2 / p2: ";
+    {
+        const QString summary = QString(R"({"kind": "summary", "height": 5, "items": [%1]})").arg(subReportWithHeader("contas", "contas"));
+        QTest::newRow("sub-report cut by a page break repeats its column header")
+            << smallLayout(detailBand() + "," + summary) << numberedRows(2)
+            << QStringList{"contas", values("a", 20)}
+            << "p1: r1 r2 cabcontas " + tokens("a", 1, 9) + " / p2: cabcontas " + tokens("a", 10, 20);
+        QTest::newRow("sub-report header never alone at the page bottom")
+            << smallLayout(detailBand() + "," + summary) << numberedRows(11)
+            << QStringList{"contas", values("a", 20)}
+            << "p1: " + rowNames(1, 11) + " / p2: cabcontas " + tokens("a", 1, 11) + " / p3: cabcontas " + tokens("a", 12, 20);
+    }
     QTest::newRow("page N of M on a 3-page report")
         << smallLayout(detailBand(), {},
                        R"({"type": "system", "name": "pg", "x": 0, "y": 0, "width": 80, "height": 5, "value": "pageNofM"})")
