@@ -4,8 +4,9 @@
 //
 //   bench_engine_layout 10000 100000 [--pdf-dir DIR]
 //
-// For each N it prints the layout and PDF times, rows/s, pages/s and the peak resident
-// memory of the process so far (getrusage); the last line gives the cost per row of the
+// For each N it prints the layout and PDF wall times, the CPU time of the run (getrusage; on
+// a busy machine the steadier figure), rows/s and pages/s by wall and by CPU time, and the
+// peak resident memory of the process so far; the last line gives the cost per row of the
 // largest run against the smallest, which stays near 1 when the cost grows linearly.
 
 #include <sys/resource.h>
@@ -32,6 +33,14 @@ double seconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return secs(usage.ru_utime) + secs(usage.ru_stime);
+}
+
 long peakMemoryKb()
 {
     rusage usage{};
@@ -44,6 +53,8 @@ struct Run {
     int pages;
     double layoutSeconds;
     double pdfSeconds;
+    double cpu;
+    double wall() const { return layoutSeconds + pdfSeconds; }
 };
 
 Run measure(int rows, const QString& pdfDir)
@@ -55,12 +66,13 @@ Run measure(int rows, const QString& pdfDir)
     Layout layout = builtinLayout("sample");
     layout.setText("ppDBMemo1", "Observações do mês de referência.");
 
+    const double cpu0 = cpuSeconds();
     const auto t0 = Clock::now();
     const Document doc = layOut(layout, sources);
     const auto t1 = Clock::now();
     writePdf(doc, QDir(pdfDir).filePath(QString("bench_engine_%1.pdf").arg(rows)));
     const auto t2 = Clock::now();
-    return {rows, doc.pageCount(), seconds(t0, t1), seconds(t1, t2)};
+    return {rows, doc.pageCount(), seconds(t0, t1), seconds(t1, t2), cpuSeconds() - cpu0};
 }
 
 }  // namespace
@@ -80,23 +92,22 @@ int main(int argc, char** argv)
 
     measure(200, pdfDir);   // warm up: fonts, resources
     std::vector<Run> runs;
-    std::printf("%8s %6s %9s %9s %11s %10s %12s\n", "rows", "pages", "layout s", "pdf s", "rows/s", "pages/s", "peak MB");
+    std::printf("%8s %6s %9s %9s %8s %11s %10s %11s %10s %9s\n", "rows", "pages", "layout s", "pdf s", "cpu s",
+                "rows/s", "pages/s", "rows/cpu-s", "pages/cpu-s", "peak MB");
     for (int rows : counts) {
         const Run r = measure(rows, pdfDir);
-        const double total = r.layoutSeconds + r.pdfSeconds;
-        std::printf("%8d %6d %9.2f %9.2f %11.0f %10.1f %12.1f\n", r.rows, r.pages, r.layoutSeconds, r.pdfSeconds,
-                    r.rows / total, r.pages / total, peakMemoryKb() / 1024.0);
+        std::printf("%8d %6d %9.2f %9.2f %8.2f %11.0f %10.1f %11.0f %10.1f %9.1f\n", r.rows, r.pages, r.layoutSeconds,
+                    r.pdfSeconds, r.cpu, r.rows / r.wall(), r.pages / r.wall(), r.rows / r.cpu, r.pages / r.cpu,
+                    peakMemoryKb() / 1024.0);
         std::fflush(stdout);
         runs.push_back(r);
     }
     if (runs.size() >= 2) {
         const Run& a = runs.front();
         const Run& b = runs.back();
-        const double perRowA = (a.layoutSeconds + a.pdfSeconds) / a.rows;
-        const double perRowB = (b.layoutSeconds + b.pdfSeconds) / b.rows;
-        std::printf("time ratio %d/%d rows: %.2f for %.1fx the rows (cost per row ratio %.2f)\n", b.rows, a.rows,
-                    (b.layoutSeconds + b.pdfSeconds) / (a.layoutSeconds + a.pdfSeconds), double(b.rows) / a.rows,
-                    perRowB / perRowA);
+        std::printf("%d/%d rows (%.1fx): wall time %.2fx, cpu time %.2fx; cost per row ratio %.2f (wall), %.2f (cpu)\n",
+                    b.rows, a.rows, double(b.rows) / a.rows, b.wall() / a.wall(), b.cpu / a.cpu,
+                    (b.wall() / b.rows) / (a.wall() / a.rows), (b.cpu / b.rows) / (a.cpu / a.rows));
     }
     return 0;
 }
