@@ -6,27 +6,27 @@
 
 #include "data/BindingFilter.h"
 #include "data/SqlTrace.h"
-#include "data/StandInDatabase.h"
+#include "common/KlavFixture.h"
 
 using namespace velmar;
-using velmar::test::StandInDatabase;
+using velmar::test::KlavFixture;
 
 namespace {
 
-void fill(StandInDatabase& k)
+void fill(KlavFixture& k)
 {
     for (const auto& [g, n] : std::vector<std::pair<QString, QString>>{
              {"01", "RECURSOS ORDINÁRIOS"}, {"02", "SAÚDE"}, {"0_1", "SUBLINHADO"}, {"%AB", "PERCENTUAL"},
              {"O'B", "ASPAS"}, {"10", "DEZ"}})
-        k.run("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)", {g, n});
+        k.execute("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)", {g, n});
     for (const auto& [g, c, n] : std::vector<std::tuple<QString, QString, QString>>{
              {"01", "001", "LIVRES"}, {"01", "002", "VINCULADOS"}, {"02", "001", "SUS"}, {"O'B", "%1", "CÓDIGO PCT"},
              {"99", "001", "SEM GRUPO"}, {"10", "001", "DEZ UM"}})
-        k.run("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (?, ?, ?)", {g, c, n});
+        k.execute("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (?, ?, ?)", {g, c, n});
     // Used bindings: one by a revenue line, one by an expense line, one by a bank account.
-    k.run("INSERT INTO RECDIS (FICHA, VINGRUPO, VINCODIGO) VALUES (1, '01', '001')");
-    k.run("INSERT INTO DESDIS (FICHA, VINGRUPO, VINCODIGO) VALUES (1, '02', '001')");
-    k.run("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINGRUPO, VINCODIGO) VALUES ('C1', 1, 'O''B', '%1')");
+    k.execute("INSERT INTO RECDIS (FICHA, VINGRUPO, VINCODIGO) VALUES (1, '01', '001')");
+    k.execute("INSERT INTO DESDIS (FICHA, VINGRUPO, VINCODIGO) VALUES (1, '02', '001')");
+    k.execute("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINGRUPO, VINCODIGO) VALUES ('C1', 1, 'O''B', '%1')");
 }
 
 QString outcome(const SaidaVinculo& s)
@@ -47,12 +47,12 @@ QStringList pairs(const std::vector<Vinculo>& rows)
 class TestBindingFilter : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StandInDatabase> k_;
+    std::unique_ptr<KlavFixture> k_;
 
 private slots:
     void initTestCase()
     {
-        k_ = std::make_unique<StandInDatabase>();
+        k_ = std::make_unique<KlavFixture>();
         fill(*k_);
     }
     void cleanupTestCase() { k_.reset(); }
@@ -74,7 +74,7 @@ private slots:
     {
         QFETCH(QString, grupo);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(saidaGrupo(k_->db, grupo)), expected);
+        QCOMPARE(outcome(saidaGrupo(k_->database(), grupo)), expected);
     }
 
     void codeExit_data()
@@ -95,14 +95,14 @@ private slots:
         QFETCH(QString, grupo);
         QFETCH(QString, codigo);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(saidaCodigo(k_->db, grupo, codigo)), expected);
+        QCOMPARE(outcome(saidaCodigo(k_->database(), grupo, codigo)), expected);
     }
 
     void lookupRowsAndTree()
     {
-        QCOMPARE(pairs(carregaVinculos(k_->db, true)),
+        QCOMPARE(pairs(carregaVinculos(k_->database(), true)),
                  (QStringList{"01/001/RECURSOS ORDINÁRIOS", "02/001/SAÚDE", "O'B/%1/ASPAS"}));
-        const std::vector<Vinculo> all = carregaVinculos(k_->db, false);
+        const std::vector<Vinculo> all = carregaVinculos(k_->database(), false);
         QCOMPARE(pairs(all), (QStringList{"01/001/RECURSOS ORDINÁRIOS", "01/002/RECURSOS ORDINÁRIOS", "02/001/SAÚDE",
                                           "10/001/DEZ", "99/001/", "O'B/%1/ASPAS"}));
 
@@ -137,7 +137,7 @@ private slots:
                                           "Parâmetro 1: 'O''B'", "Parâmetro 2: 3", " "}));
 
         // Heading, two statements, show: one window; the next entry starts a new one.
-        db::Transaction tr(k_->db);
+        db::Transaction tr(k_->database());
         db::Statement st(tr, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH ?");
         st.bind(0, "%'");
         trace.SQL_ANEXOS("Inst", "Anexo 01");

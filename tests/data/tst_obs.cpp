@@ -4,16 +4,16 @@
 #include <QtTest>
 
 #include "data/Observacoes.h"
-#include "data/StandInDatabase.h"
+#include "common/KlavFixture.h"
 
 using namespace velmar;
-using velmar::test::StandInDatabase;
+using velmar::test::KlavFixture;
 
 namespace {
 
 const ChaveObservacao kAnexo13{"13", "13", 2024, 3};
 
-int rowsOf(StandInDatabase& k) { return k.scalar("SELECT COUNT(*) FROM RO_OBS").toInt(); }
+int rowsOf(KlavFixture& k) { return k.rows("SELECT COUNT(*) FROM RO_OBS").value(0).toInt(); }
 
 }  // namespace
 
@@ -23,8 +23,8 @@ class TestObs : public QObject {
 private slots:
     void firstReportOfTheMonthStoresNothing()
     {
-        StandInDatabase k;
-        Observacoes obs(k.db);
+        KlavFixture k;
+        Observacoes obs(k.database());
         // The editor types a text and confirms without saving.
         QVERIFY(OBS_OK(obs, kAnexo13, [](Observacoes& row) {
             row.setOBS("Saldo conferido com o inventário físico.");
@@ -44,20 +44,20 @@ private slots:
 
     void savedTextIsFoundAtTheNextLaunch()
     {
-        StandInDatabase k;
+        KlavFixture k;
         const QString longText = QString("Observação com acentos: ação, português. ").repeated(400);
         {
-            Observacoes obs(k.db);
+            Observacoes obs(k.database());
             obs.abre(kAnexo13);
             obs.setOBS(longText);
             obs.salva();
             QVERIFY(!obs.pendente());
         }
         // Another annex, month or year is another row.
-        k.run("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '13', 2024, 4, 'abril')");
-        k.run("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '13A', 2024, 3, 'outro anexo')");
+        k.execute("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '13', 2024, 4, 'abril')");
+        k.execute("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '13A', 2024, 3, 'outro anexo')");
 
-        Observacoes obs(k.db);
+        Observacoes obs(k.database());
         obs.abre(kAnexo13);
         QVERIFY(!obs.novo());
         QVERIFY(!obs.pendente());
@@ -67,17 +67,17 @@ private slots:
         obs.setOBS("revisada");
         QVERIFY(obs.pendente());
         obs.salva();
-        QCOMPARE(k.scalar("SELECT OBS FROM RO_OBS WHERE INS = '13' AND ANEXO = '13' AND ANO = 2024 AND MES = 3"),
+        QCOMPARE(k.rows("SELECT OBS FROM RO_OBS WHERE INS = '13' AND ANEXO = '13' AND ANO = 2024 AND MES = 3").value(0),
                  QString("revisada"));
         QCOMPARE(rowsOf(k), 3);
     }
 
     void failedSaveKeepsTheChangePending()
     {
-        StandInDatabase k;
-        k.run("CREATE EXCEPTION E_RECUSA 'gravação recusada'");
-        k.run("CREATE TRIGGER RO_OBS_RECUSA FOR RO_OBS BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END");
-        Observacoes obs(k.db);
+        KlavFixture k;
+        k.execute("CREATE EXCEPTION E_RECUSA 'gravação recusada'");
+        k.execute("CREATE TRIGGER RO_OBS_RECUSA FOR RO_OBS BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END");
+        Observacoes obs(k.database());
         obs.abre(kAnexo13);
         obs.setOBS("texto digitado");
         QVERIFY_THROWS_EXCEPTION(db::DbError, obs.salva());
@@ -86,10 +86,10 @@ private slots:
         QCOMPARE(rowsOf(k), 0);
 
         // Once the database accepts it, saving again stores the same text.
-        k.run("DROP TRIGGER RO_OBS_RECUSA");
+        k.execute("DROP TRIGGER RO_OBS_RECUSA");
         obs.salva();
         QVERIFY(!obs.pendente());
-        QCOMPARE(k.scalar("SELECT OBS FROM RO_OBS"), QString("texto digitado"));
+        QCOMPARE(k.rows("SELECT OBS FROM RO_OBS").value(0), QString("texto digitado"));
     }
 };
 

@@ -6,10 +6,10 @@
 #include "data/ErrorHandler.h"
 #include "data/IniWriter.h"
 #include "data/PrintSettings.h"
-#include "data/StandInDatabase.h"
+#include "common/KlavFixture.h"
 
 using namespace velmar;
-using velmar::test::StandInDatabase;
+using velmar::test::KlavFixture;
 
 namespace {
 
@@ -134,14 +134,14 @@ private slots:
         QFETCH(QString, grupo);
         QFETCH(QString, nome);
         writeFile(ini(), file + "[VELMAR]\nTC02ORDEM=2\nIMPCOPIAS=4\nIMPVISUALIZAR=nao\n");
-        StandInDatabase k;
-        k.run("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA) VALUES "
+        KlavFixture k;
+        k.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA) VALUES "
               "(2, 'FUNDO', 'JOÃO ORDENADOR', 'Secretário', '111.222.333-44')");
         WorkingContext ctx;
         ctx.edVingrupo = grupo;
         ctx.VarOrdenaDespesaNome = "anterior";
         try {
-            const ReportOutput out = ConfigReport(k.db, ctx, ini());
+            const ReportOutput out = ConfigReport(k.database(), ctx, ini());
             QCOMPARE(out.preview, false);
             QCOMPARE(out.copies, 4);
             QCOMPARE(ctx.VarTC02Ordem, 2);

@@ -5,12 +5,15 @@
 
 #include "data/Assinaturas.h"
 #include "data/ErrorHandler.h"
-#include "data/StandInDatabase.h"
+#include "common/KlavFixture.h"
 
 using namespace velmar;
-using velmar::test::StandInDatabase;
+using velmar::test::KlavFixture;
 
 namespace {
+
+// The data directory of the fixture's exercise, where the database file lives too.
+QString dataDir(const KlavFixture& k) { return QFileInfo(k.databasePath()).absolutePath() + u'/'; }
 
 const QString kFixture = QStringLiteral(VELMAR_SOURCE_DIR "/tests/data/fixtures/ASSINATURA_RELATORIO.XML");
 
@@ -72,13 +75,13 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QStringList, six);
-        StandInDatabase k;
-        QVERIFY(QFile::copy(kFixture, k.dir() + kDocumentoAssinaturas));
-        XmlDocumentStore store(k.db);
+        KlavFixture k;
+        QVERIFY(QFile::copy(kFixture, dataDir(k) + kDocumentoAssinaturas));
+        XmlDocumentStore store(k.database());
         Assinaturas a(store);
-        a.VerificaAssinatura(code, k.dir());
+        a.VerificaAssinatura(code, dataDir(k));
         QCOMPARE(sixNames(a.CdsAssinatura()), six);
-        QVERIFY(QFileInfo::exists(k.dir() + "_IMPORTADO_" + kDocumentoAssinaturas));
+        QVERIFY(QFileInfo::exists(dataDir(k) + "_IMPORTADO_" + kDocumentoAssinaturas));
         QCOMPARE(a.CdsAssinatura().fieldCount(), 16);
     }
 
@@ -86,15 +89,15 @@ private slots:
     // matches no entity.
     void codeStoredWithLeadingZeroMatchesNothing()
     {
-        StandInDatabase k;
-        XmlDocumentStore store(k.db);
+        KlavFixture k;
+        XmlDocumentStore store(k.database());
         MemTable doc;
         defineCamposAssinatura(doc);
         doc.appendRecord({{"COD_EMPRESA", "01"}, {"NOME_ESQUERDA", "FULANO"}});
-        store.SAVE_XML_DB(doc, k.dir() + kDocumentoAssinaturas);
+        store.SAVE_XML_DB(doc, dataDir(k) + kDocumentoAssinaturas);
 
         Assinaturas a(store);
-        a.VerificaAssinatura("01", k.dir());
+        a.VerificaAssinatura("01", dataDir(k));
         QVERIFY(a.CdsAssinatura().isEmpty());
         QCOMPARE(a.CdsAssinatura().text("NOME_ESQUERDA"), QString());
         QCOMPARE(a.CdsAssinatura().totalRowCount(), 1);
@@ -102,10 +105,10 @@ private slots:
 
     void withoutDocumentTheTableIsEmptyAndNothingIsStored()
     {
-        StandInDatabase k;
-        XmlDocumentStore store(k.db);
+        KlavFixture k;
+        XmlDocumentStore store(k.database());
         Assinaturas a(store);
-        a.VerificaAssinatura("1", k.dir());
+        a.VerificaAssinatura("1", dataDir(k));
         QVERIFY(a.aberto());
         QCOMPARE(a.CdsAssinatura().fieldNames(),
                  (QStringList{"COD_EMPRESA", "FAZ_ESQUERDA", "NOME_ESQUERDA", "CARGO_ESQUERDA", "CPF_ESQUERDA",
@@ -113,29 +116,29 @@ private slots:
                               "NOME_DIREITA", "CARGO_DIREITA", "CPF_DIREITA", "TIPO_ESQUERDA", "TIPO_CENTRO",
                               "TIPO_DIREITA"}));
         QVERIFY(a.CdsAssinatura().isEmpty());
-        QCOMPARE(k.scalar("SELECT COUNT(*) FROM XMLFORFILES"), QString("0"));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, a.VerificaAssinatura("x", k.dir()));
+        QCOMPARE(k.rows("SELECT COUNT(*) FROM XMLFORFILES").value(0), QString("0"));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, a.VerificaAssinatura("x", dataDir(k)));
     }
 
     // A signature changed in the accounts module is seen by the next report; the demo
     // document has one row per entity.
     void reloadedAtEveryCallAndDemoDocument()
     {
-        StandInDatabase k;
-        k.run("INSERT INTO CADCLI (CODCLI, MEXER, PRE, PREN, CON, CONN) VALUES "
+        KlavFixture k;
+        k.execute("INSERT INTO CADCLI (CODCLI, MEXER, PRE, PREN, CON, CONN) VALUES "
               "(1, '2024', 'Prefeito', 'PEDRO ÁLVARES', 'Contador', 'CLÁUDIA SILVA')");
-        k.run("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
-        k.run("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA) VALUES "
+        k.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
+        k.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA) VALUES "
               "(2, 'FUNDO DE SAÚDE', 'JOÃO ORDENADOR', 'Secretário', '111.222.333-44')");
-        gravaAssinaturasDemo(k.db);
+        gravaAssinaturasDemo(k.database());
 
-        XmlDocumentStore store(k.db);
+        XmlDocumentStore store(k.database());
         Assinaturas a(store);
-        a.VerificaAssinatura("2", k.dir());
+        a.VerificaAssinatura("2", dataDir(k));
         QCOMPARE(sixNames(a.CdsAssinatura()),
                  (QStringList{"JOÃO ORDENADOR", "Secretário", "CLÁUDIA SILVA", "Contador", "", ""}));
         QCOMPARE(a.CdsAssinatura().text("CPF_ESQUERDA"), QString("111.222.333-44"));
-        a.VerificaAssinatura("01", k.dir());
+        a.VerificaAssinatura("01", dataDir(k));
         QCOMPARE(sixNames(a.CdsAssinatura()),
                  (QStringList{"PEDRO ÁLVARES", "Prefeito", "CLÁUDIA SILVA", "Contador", "", ""}));
 
@@ -143,7 +146,7 @@ private slots:
         nova.empresa = 1;
         nova.esquerda = {true, "NOVO PREFEITO", "Prefeito", {}, 1};
         gravaAssinaturas(store, {}, {nova});
-        a.VerificaAssinatura("1", k.dir());
+        a.VerificaAssinatura("1", dataDir(k));
         QCOMPARE(a.CdsAssinatura().text("NOME_ESQUERDA"), QString("NOVO PREFEITO"));
         QCOMPARE(a.CdsAssinatura().totalRowCount(), 1);
     }

@@ -6,12 +6,15 @@
 #include "data/DataError.h"
 #include "data/MemTable.h"
 #include "data/XmlDocumentStore.h"
-#include "data/StandInDatabase.h"
+#include "common/KlavFixture.h"
 
 using namespace velmar;
-using velmar::test::StandInDatabase;
+using velmar::test::KlavFixture;
 
 namespace {
+
+// The data directory of the fixture's exercise, where the database file lives too.
+QString dataDir(const KlavFixture& k) { return QFileInfo(k.databasePath()).absolutePath() + u'/'; }
 
 const QString kDoc = QStringLiteral("ASSINATURA_RELATORIO.XML");
 
@@ -28,9 +31,9 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-QByteArray stored(StandInDatabase& k, const QString& key)
+QByteArray stored(KlavFixture& k, const QString& key)
 {
-    db::Transaction tr(k.db);
+    db::Transaction tr(k.database());
     db::Statement st(tr, "SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?");
     st.bind(0, key);
     st.execute();
@@ -40,16 +43,16 @@ QByteArray stored(StandInDatabase& k, const QString& key)
     return b;
 }
 
-void store(StandInDatabase& k, const QString& key, const QByteArray& bytes)
+void store(KlavFixture& k, const QString& key, const QByteArray& bytes)
 {
-    k.run("UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?) MATCHING (NOMEARQUIVO)", {key, bytes});
+    k.execute("UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?) MATCHING (NOMEARQUIVO)", {key, bytes});
 }
 
 // Every write to the table fails, as a rejected update of the accounting database would.
-void refuseWrites(StandInDatabase& k)
+void refuseWrites(KlavFixture& k)
 {
-    k.run("CREATE EXCEPTION E_RECUSA 'gravação recusada'");
-    k.run("CREATE TRIGGER XMLFORFILES_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END");
+    k.execute("CREATE EXCEPTION E_RECUSA 'gravação recusada'");
+    k.execute("CREATE TRIGGER XMLFORFILES_RECUSA FOR XMLFORFILES BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END");
 }
 
 void fillTable(MemTable& t)
@@ -107,22 +110,22 @@ private slots:
         QFETCH(bool, importedTaken);
         QFETCH(QString, renamedTo);
 
-        StandInDatabase k;
+        KlavFixture k;
         const QByteArray content = "<DATAPACKET Version=\"2.0\"/>";
-        writeFile(k.dir() + fileName, content);
-        if (importedTaken) writeFile(k.dir() + "_IMPORTADO_" + fileName, "older import");
+        writeFile(dataDir(k) + fileName, content);
+        if (importedTaken) writeFile(dataDir(k) + "_IMPORTADO_" + fileName, "older import");
         if (!before.isEmpty()) store(k, kDoc, before);
 
-        XmlDocumentStore st(k.db);
-        QVERIFY(st.XML_DB_EXISTE(k.dir() + askedAs));
+        XmlDocumentStore st(k.database());
+        QVERIFY(st.XML_DB_EXISTE(dataDir(k) + askedAs));
         QCOMPARE(stored(k, kDoc), content);
-        QVERIFY(!QFileInfo::exists(k.dir() + fileName));
-        QCOMPARE(readFile(k.dir() + renamedTo), content);
-        if (importedTaken) QCOMPARE(readFile(k.dir() + "_IMPORTADO_" + fileName), QByteArray("older import"));
+        QVERIFY(!QFileInfo::exists(dataDir(k) + fileName));
+        QCOMPARE(readFile(dataDir(k) + renamedTo), content);
+        if (importedTaken) QCOMPARE(readFile(dataDir(k) + "_IMPORTADO_" + fileName), QByteArray("older import"));
 
         // Taken over once only: a document changed since is not replaced by the old file.
         store(k, kDoc, "<novo/>");
-        QVERIFY(st.XML_DB_EXISTE(k.dir() + askedAs));
+        QVERIFY(st.XML_DB_EXISTE(dataDir(k) + askedAs));
         QCOMPARE(stored(k, kDoc), QByteArray("<novo/>"));
     }
 
@@ -130,40 +133,40 @@ private slots:
     // document is not lost.
     void failedWriteKeepsTheFile()
     {
-        StandInDatabase k;
+        KlavFixture k;
         store(k, kDoc, "<antigo/>");
         refuseWrites(k);
-        writeFile(k.dir() + kDoc, "<arquivo/>");
-        XmlDocumentStore st(k.db);
+        writeFile(dataDir(k) + kDoc, "<arquivo/>");
+        XmlDocumentStore st(k.database());
         MemTable t;
         fillTable(t);
 
-        QVERIFY_THROWS_EXCEPTION(db::DbError, st.XML_DB_EXISTE(k.dir() + kDoc));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, st.LOAD_XML_DB(t, k.dir() + kDoc));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, st.SAVE_XML_DB(t, k.dir() + kDoc));
-        QCOMPARE(readFile(k.dir() + kDoc), QByteArray("<arquivo/>"));
-        QCOMPARE(QDir(k.dir()).entryList({"_IMPORTADO_*"}, QDir::Files), QStringList());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, st.XML_DB_EXISTE(dataDir(k) + kDoc));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, st.LOAD_XML_DB(t, dataDir(k) + kDoc));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, st.SAVE_XML_DB(t, dataDir(k) + kDoc));
+        QCOMPARE(readFile(dataDir(k) + kDoc), QByteArray("<arquivo/>"));
+        QCOMPARE(QDir(dataDir(k)).entryList({"_IMPORTADO_*"}, QDir::Files), QStringList());
         QCOMPARE(stored(k, kDoc), QByteArray("<antigo/>"));
         QCOMPARE(t.totalRowCount(), 2);
     }
 
     void saveAndLoad()
     {
-        StandInDatabase k;
-        XmlDocumentStore st(k.db);
+        KlavFixture k;
+        XmlDocumentStore st(k.database());
         MemTable t("origem");
         fillTable(t);
-        writeFile(k.dir() + kDoc, "<arquivo/>");
-        st.SAVE_XML_DB(t, k.dir() + kDoc);
+        writeFile(dataDir(k) + kDoc, "<arquivo/>");
+        st.SAVE_XML_DB(t, dataDir(k) + kDoc);
         // The table's rows are the document now; the older file is set aside.
-        QVERIFY(!QFileInfo::exists(k.dir() + kDoc));
-        QCOMPARE(readFile(k.dir() + "_IMPORTADO_" + kDoc), QByteArray("<arquivo/>"));
+        QVERIFY(!QFileInfo::exists(dataDir(k) + kDoc));
+        QCOMPARE(readFile(dataDir(k) + "_IMPORTADO_" + kDoc), QByteArray("<arquivo/>"));
 
         // Loading brings the stored structure and rows, replacing what the table held.
         MemTable back("destino");
         back.addField(FieldDef::integer("OUTRO"));
         back.appendRecord({{"OUTRO", 7}});
-        QVERIFY(st.LOAD_XML_DB(back, k.dir() + kDoc));
+        QVERIFY(st.LOAD_XML_DB(back, dataDir(k) + kDoc));
         QCOMPARE(back.fieldNames(), t.fieldNames());
         QCOMPARE(back.field("NOME").size, 200);
         QCOMPARE(back.totalRowCount(), 2);
@@ -178,38 +181,38 @@ private slots:
 
     void emptyTableIsNotStored()
     {
-        StandInDatabase k;
-        XmlDocumentStore st(k.db);
+        KlavFixture k;
+        XmlDocumentStore st(k.database());
         MemTable t;
         t.addField(FieldDef::string("COD_EMPRESA", 6));
         t.append();   // a new row with nothing typed is no row
-        writeFile(k.dir() + kDoc, "<arquivo/>");
-        st.SAVE_XML_DB(t, k.dir() + kDoc);
+        writeFile(dataDir(k) + kDoc, "<arquivo/>");
+        st.SAVE_XML_DB(t, dataDir(k) + kDoc);
         QCOMPARE(stored(k, kDoc), QByteArray("<none>"));
-        QCOMPARE(readFile(k.dir() + kDoc), QByteArray("<arquivo/>"));
+        QCOMPARE(readFile(dataDir(k) + kDoc), QByteArray("<arquivo/>"));
     }
 
     void loadWithoutDocumentLeavesTheTable()
     {
-        StandInDatabase k;
-        XmlDocumentStore st(k.db);
+        KlavFixture k;
+        XmlDocumentStore st(k.database());
         MemTable t;
         fillTable(t);
-        QVERIFY(!st.XML_DB_EXISTE(k.dir() + kDoc));
-        QVERIFY(!st.LOAD_XML_DB(t, k.dir() + kDoc));
+        QVERIFY(!st.XML_DB_EXISTE(dataDir(k) + kDoc));
+        QVERIFY(!st.LOAD_XML_DB(t, dataDir(k) + kDoc));
         QCOMPARE(t.totalRowCount(), 2);
         QCOMPARE(t.fieldCount(), 4);
     }
 
     void unreadableDocumentNamesItAndLeavesTheTable()
     {
-        StandInDatabase k;
-        XmlDocumentStore st(k.db);
+        KlavFixture k;
+        XmlDocumentStore st(k.database());
         store(k, kDoc, "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
         MemTable t;
         fillTable(t);
         try {
-            st.LOAD_XML_DB(t, k.dir() + kDoc);
+            st.LOAD_XML_DB(t, dataDir(k) + kDoc);
             QFAIL("no error");
         } catch (const DataError& e) {
             QCOMPARE(e.kind(), DataError::Kind::FileUnreadable);
