@@ -111,9 +111,10 @@ bool Launcher::passa(const Verificacao& v, const Exercicio& ex)
     return false;
 }
 
-ReportEnvironment Launcher::ambiente(const CaixaDoCatalogo& caixa, const velmar::ReportOutput& destino)
+ReportEnvironment Launcher::ambiente(const CaixaDoCatalogo& caixa, const ReportForm& form,
+                                      const velmar::ReportOutput& destino)
 {
-    ReportEnvironment env{dm_, contexto_, messages_, hooks_.saida(destino)};
+    ReportEnvironment env{dm_, contexto_, messages_, hooks_.saida(destino, form)};
     for (const Verificacao& v : caixa.verificacoes)
         if (v.tipo == Verificacao::Tipo::Observacao) env.observacoes = hooks_.observacoes;
     env.sqlTrace = hooks_.sqlTrace;
@@ -147,7 +148,7 @@ void Launcher::executa(const CaixaDoCatalogo& caixa, const Exercicio& ex)
         form->opcoes[caixa.pergunta.opcao] =
             messages_.ask("CONFIRMAÇÃO", caixa.pergunta.texto, MessageIcon::Question) ? "Sim" : "Não";
     // 6-7.
-    ReportEnvironment env = ambiente(caixa, destino);
+    ReportEnvironment env = ambiente(caixa, *form, destino);
     const std::function<void()> gera = [&] { form->SpeedButton1Click(env); };
     if (hooks_.mostraEGera)
         hooks_.mostraEGera(*form, gera);
@@ -165,7 +166,7 @@ void Launcher::executaModal(const CaixaDoCatalogo& caixa, const Exercicio& ex)
     }
     form->Tag = contexto_.mes();
     const velmar::ReportOutput destino = hooks_.configReport ? hooks_.configReport() : velmar::ReportOutput{};
-    ReportEnvironment env = ambiente(caixa, destino);
+    ReportEnvironment env = ambiente(caixa, *form, destino);
     hooks_.mostraModal(*form, env);
 }
 

@@ -79,9 +79,9 @@ struct LauncherHooks {
     // ConfigReport: reads the print settings, fills the expense authoriser and VarTC02Ordem
     // of the context, and says where the report goes.
     std::function<velmar::ReportOutput()> configReport;
-    // Where a generated report goes, for the device and copies of ConfigReport (preview,
+    // Where the form's report goes, for the device and copies of ConfigReport (preview,
     // printer, PDF file).
-    std::function<reports::ReportOutput(const velmar::ReportOutput& destino)> saida;
+    std::function<reports::ReportOutput(const velmar::ReportOutput& destino, const ReportForm& form)> saida;
     // CarregaLayout(form, template file name). By default the template directory of KLAV.INI.
     std::function<void(ReportForm& form, const QString& arquivo)> carregaLayout;
     // M: drops the month list open after its message.
@@ -125,7 +125,8 @@ private:
     void executaModal(const CaixaDoCatalogo& caixa, const Exercicio& ex);
     void escolheDigitacao0809();
     void abreVereadores();
-    ReportEnvironment ambiente(const CaixaDoCatalogo& caixa, const velmar::ReportOutput& destino);
+    ReportEnvironment ambiente(const CaixaDoCatalogo& caixa, const ReportForm& form,
+                                const velmar::ReportOutput& destino);
 
     Tdm& dm_;
     WorkingContext& contexto_;

@@ -132,8 +132,9 @@ void TestLauncher::init()
         eventos() << "config";
         return velmar::ReportOutput{false, 3};
     };
-    h.saida = [this](const velmar::ReportOutput& destino) -> reports::ReportOutput {
-        eventos() << QString("destino %1 %2").arg(destino.preview ? "vídeo" : "impressora").arg(destino.copies);
+    h.saida = [this](const velmar::ReportOutput& destino, const ReportForm& form) -> reports::ReportOutput {
+        eventos() << QString("destino %1 %2 %3")
+                         .arg(destino.preview ? "vídeo" : "impressora").arg(destino.copies).arg(form.Tag);
         return [this](const engine::Document&, const engine::Layout&) { eventos() << "imprime"; };
     };
     h.carregaLayout = [this](ReportForm& form, const QString& arquivo) {
@@ -256,7 +257,7 @@ void TestLauncher::standardSequence()
 {
     mes(3);
     clica("LC101/05");
-    QCOMPARE(eventos(), (QStringList{"obs 13 5 mês 3", "layout VELMAR_05.RTM", "config", "destino impressora 3",
+    QCOMPARE(eventos(), (QStringList{"obs 13 5 mês 3", "layout VELMAR_05.RTM", "config", "destino impressora 3 3",
                                      "mostra VELMAR Teste", "gera", "imprime", "fecha", "liberado"}));
     QCOMPARE(registro.tag, 3);
     QCOMPARE(registro.observacoes, linhaObs_.get());
@@ -266,7 +267,7 @@ void TestLauncher::standardSequence()
     // No template named: no layout step; no observation: none handed to the report.
     registro = Registro{};
     clica("EMENDA29/03");
-    QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3", "mostra VELMAR Teste", "gera", "imprime", "fecha",
+    QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 3", "mostra VELMAR Teste", "gera", "imprime", "fecha",
                                      "liberado"}));
     QCOMPARE(registro.observacoes, nullptr);
 
@@ -477,7 +478,7 @@ void TestLauncher::modalKind()
 {
     mes(9);
     clica("ENSINO/09A");
-    QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3", "modal Tag 9", "liberado"}));
+    QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 9", "modal Tag 9", "liberado"}));
     launcher_->hooks().mostraModal = nullptr;
     QVERIFY(!launcher_->disponivel(comFalso("ENSINO/09B")));
 }

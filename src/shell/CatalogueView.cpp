@@ -1,0 +1,155 @@
+#include "shell/CatalogueView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "data/DataModule.h"
+#include "data/ErrorHandler.h"
+#include "data/PrintSettings.h"
+#include "engine/PrinterOutput.h"
+#include "engine/widgets/PreviewDialog.h"
+#include "reports/CarregaLayout.h"
+#include "reports/Catalogue.h"
+#include "shell/FrmPrincipalRO.h"
+#include "shell/TFRMOBS.h"
+#include "shell/TFrmSql.h"
+
+namespace velmar {
+
+using reports::Catalogo;
+using reports::CaixaDoCatalogo;
+using reports::ReportForm;
+
+namespace {
+
+const char* const kAreaDoCatalogo = "catalogo";
+
+// What the user sees while a report runs: the form's title and its "Aguarde !!!" button,
+// shown (not modally) and painted before the generate action starts.
+class JanelaDeProgresso : public QWidget {
+public:
+    JanelaDeProgresso(const ReportForm& form, QWidget* parent) : QWidget(parent, Qt::Dialog)
+    {
+        setObjectName("progresso");
+        setWindowTitle("VELMAR");
+        auto* layout = new QVBoxLayout(this);
+        auto* titulo = new QLabel(form.PnTitulo(), this);
+        titulo->setObjectName("PnTitulo");
+        QFont f = titulo->font();
+        f.setBold(true);
+        titulo->setFont(f);
+        auto* botao = new QPushButton("Aguarde !!!", this);
+        botao->setObjectName("SpeedButton1");
+        botao->setEnabled(false);   // the run is already under way
+        layout->addWidget(titulo);
+        layout->addWidget(botao);
+        setMinimumWidth(320);
+    }
+};
+
+}  // namespace
+
+CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& messages, QObject* parent)
+    : QObject(parent), janela_(janela), dm_(dm)
+{
+    qrobs_ = std::make_unique<Observacoes>(dm.Conexao());
+    sql_ = std::make_unique<SqlTrace>([this] { return janela_.contexto().modoSql; },
+                                      [this](const QStringList& linhas) { TFrmSql::mostra(linhas, &janela_); });
+
+    reports::LauncherHooks h;
+    h.observacaoOk = [this](const QString& ins, const QString& anexo) {
+        const WorkingContext& c = janela_.contexto();
+        return OBS_OK(*qrobs_, ChaveObservacao{ins, anexo, c.VarAno, c.mes()}, &janela_);
+    };
+    h.observacoes = qrobs_.get();
+    h.sqlTrace = sql_.get();
+    h.configReport = [this] { return ConfigReport(dm_.Conexao(), janela_.contexto(), configIniPath(dm_.locais())); };
+    h.saida = [this](const velmar::ReportOutput& destino, const ReportForm& form) -> reports::ReportOutput {
+        const QString titulo = form.PnTitulo().trimmed();
+        return [this, destino, titulo](const engine::Document& doc, const engine::Layout&) {
+            if (destino.preview) {
+                engine::showPreview(std::make_shared<engine::Document>(doc), titulo, destino.copies, &janela_);
+            } else {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setDocName(titulo);
+                engine::printDocument(doc, printer, destino.copies);
+            }
+        };
+    };
+    h.carregaLayout = [this, &messages](ReportForm& form, const QString& arquivo) {
+        reports::CarregaLayout(form, arquivo, messages, reports::diretorioDeModelos(dm_.locais()));
+    };
+    h.abreListaDeMeses = [this] { janela_.cbMesRef->showPopup(); };
+    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& gera) {
+        JanelaDeProgresso progresso(form, &janela_);
+        progresso.show();
+        progresso.repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        gera();
+    };
+    launcher_ = std::make_unique<reports::Launcher>(dm, janela.contexto(), messages, std::move(h));
+
+    leExercicio = [this] { return dm_.clientRecord().mexer.left(4); };
+    connect(janela_.ComboBox2, &QComboBox::activated, this, guarded([this](int index) { instrucaoEscolhida(index); }));
+}
+
+CatalogueView::~CatalogueView() = default;
+
+void CatalogueView::desenha()
+{
+    const reports::Exercicio ex = reports::Exercicio::of(janela_.contexto());
+    caixas_.clear();
+    for (const QString& nome : Catalogo::paginas()) {
+        QWidget* pagina = janela_.pagina(nome);
+        delete pagina->findChild<QScrollArea*>(kAreaDoCatalogo, Qt::FindDirectChildrenOnly);
+
+        auto* area = new QScrollArea(pagina);
+        area->setObjectName(kAreaDoCatalogo);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        auto* lista = new QWidget(area);
+        auto* linhas = new QVBoxLayout(lista);
+        for (const CaixaDoCatalogo* c : Catalogo::padrao().daPagina(nome)) {
+            auto* box = new QCheckBox(c->legenda, lista);
+            box->setObjectName(c->id);
+            box->setProperty("menu", c->menu);   // the layout commands attach here
+            box->setEnabled(c->habilitada());
+            box->setVisible(c->visivel(ex));
+            if (c->habilitada() && !launcher_->disponivel(*c)) box->setToolTip(reports::textoIndisponivel());
+            connect(box, &QCheckBox::clicked, this, guarded([this, box, c] {
+                        box->setChecked(false);
+                        launcher_->clica(*c);
+                    }));
+            linhas->addWidget(box);
+            caixas_.insert(c->id, box);
+        }
+        linhas->addStretch(1);
+        area->setWidget(lista);
+        pagina->layout()->addWidget(area);
+    }
+}
+
+void CatalogueView::instrucaoEscolhida(int index)
+{
+    WorkingContext& c = janela_.contexto();
+    if (leExercicio) c.mexer = leExercicio();
+    const int ano = c.mexer.toInt();
+    c.instrucao = janela_.ComboBox2->itemText(index);
+    janela_.mostraPagina(Catalogo::paginaDaInstrucao(ano, index));
+    if (Catalogo::esvaziaVinculo(ano)) {
+        janela_.edVingrupo->clear();
+        janela_.edVinCodigo->clear();
+        if (saidaDoGrupo) saidaDoGrupo();
+    }
+}
+
+QCheckBox* CatalogueView::caixa(const QString& id) const { return caixas_.value(id); }
+
+}  // namespace velmar

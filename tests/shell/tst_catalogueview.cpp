@@ -1,0 +1,246 @@
+// The catalogue in the main window: the six pages drawn from the table, the instruction
+// selector choosing the page and emptying the binding boxes, and a click running the
+// launcher under the error handler, with its progress window taken down and the form
+// released also when the report fails.
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "data/DataModule.h"
+#include "data/ErrorHandler.h"
+#include "data/ScriptedMessages.h"
+#include "reports/Catalogue.h"
+#include "reports/ReportRegistry.h"
+#include "shell/CatalogueView.h"
+#include "shell/FrmPrincipalRO.h"
+
+using namespace velmar;
+using namespace velmar::reports;
+
+namespace {
+
+struct Execucao {
+    int criados = 0;
+    int liberados = 0;
+    bool progressoVisivel = false;
+    QString tituloDoProgresso;
+};
+Execucao execucao;
+
+class FormQueFalha : public ReportForm {
+public:
+    FormQueFalha() { ++execucao.criados; }
+    ~FormQueFalha() override { ++execucao.liberados; }
+    QString PnTitulo() const override { return "   VELMAR Quadro de Teste"; }
+    engine::Layout& relatorio() override { return layout_; }
+    void SpeedButton1Click(ReportEnvironment&) override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "progresso" && w->isVisible()) {
+                execucao.progressoVisivel = true;
+                execucao.tituloDoProgresso = w->findChild<QWidget*>("PnTitulo")->property("text").toString();
+            }
+        throw std::runtime_error("falha no relatório de teste");
+    }
+
+private:
+    engine::Layout layout_;
+};
+
+}  // namespace
+
+class TestCatalogueView : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Tdm> dm_;
+    std::unique_ptr<ScriptedMessages> msgs_;
+    std::unique_ptr<TFrmPrincipalRO> janela_;
+    std::unique_ptr<CatalogueView> view_;
+    QString exercicioDoBanco_;
+    int saidasDoGrupo_ = 0;
+
+    void abre(const QString& ano)
+    {
+        view_.reset();
+        janela_.reset();
+        msgs_ = std::make_unique<ScriptedMessages>();
+        janela_ = std::make_unique<TFrmPrincipalRO>(*dm_, *msgs_, "teste");
+        janela_->contexto().mexer = ano;
+        janela_->contexto().VarAno = ano.toInt();
+        view_ = std::make_unique<CatalogueView>(*janela_, *dm_, *msgs_);
+        exercicioDoBanco_ = ano;
+        view_->leExercicio = [this] { return exercicioDoBanco_; };
+        saidasDoGrupo_ = 0;
+        view_->saidaDoGrupo = [this] { ++saidasDoGrupo_; };
+        view_->desenha();
+    }
+    QList<QCheckBox*> caixasDaPagina(const QString& pagina) const
+    {
+        return janela_->pagina(pagina)->findChildren<QCheckBox*>();
+    }
+
+private slots:
+    void initTestCase() { dm_ = std::make_unique<Tdm>(); }
+    void cleanup()
+    {
+        view_.reset();
+        janela_.reset();
+        ErrorHandler::install(nullptr);
+    }
+    void pagesDrawnFromTheTable_data();
+    void pagesDrawnFromTheTable();
+    void selectorChoosesThePage_data();
+    void selectorChoosesThePage();
+    void clickRunsTheChecks();
+    void failingReportReachesTheHandlerAndLeavesNothing();
+    void availabilityAgreesWithTheCommandLine();
+};
+
+void TestCatalogueView::pagesDrawnFromTheTable_data()
+{
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<bool>("digitarVisivel");
+    QTest::newRow("2006") << "2006" << true;
+    QTest::newRow("2007") << "2007" << false;
+}
+
+void TestCatalogueView::pagesDrawnFromTheTable()
+{
+    QFETCH(QString, ano);
+    QFETCH(bool, digitarVisivel);
+    abre(ano == "2006" ? "2007" : "2006");   // drawn once for another exercise first
+    janela_->contexto().mexer = ano;
+    view_->desenha();
+
+    int total = 0;
+    for (const QString& pagina : Catalogo::paginas()) {
+        const QList<QCheckBox*> caixas = caixasDaPagina(pagina);
+        const auto linhas = Catalogo::padrao().daPagina(pagina);
+        QCOMPARE(caixas.size(), qsizetype(linhas.size()));
+        for (qsizetype i = 0; i < caixas.size(); ++i) {
+            QCOMPARE(caixas[i]->text(), linhas[size_t(i)]->legenda);
+            QCOMPARE(caixas[i], view_->caixa(linhas[size_t(i)]->id));
+            QCOMPARE(caixas[i]->property("menu").toString(), linhas[size_t(i)]->menu);
+        }
+        total += int(caixas.size());
+    }
+    QCOMPARE(total, 70);
+
+    QVERIFY(view_->caixa("LC101/08-OCULTO")->isHidden());
+    QVERIFY(!view_->caixa("LC101/08-OCULTO")->isEnabled());
+    QVERIFY(!view_->caixa("LC101/26")->isHidden());
+    QVERIFY(!view_->caixa("LC101/26")->isEnabled());
+    QVERIFY(!view_->caixa("EMENDA29/05")->isEnabled());
+    QVERIFY(view_->caixa("LC101/04")->isEnabled());
+    QCOMPARE(!view_->caixa("IN14-ENSINO/DIGITAR")->isHidden(), digitarVisivel);
+    QCOMPARE(view_->caixa("IN14-SAUDE/13A")->property("menu").toString(), QString("PopS13"));
+}
+
+void TestCatalogueView::selectorChoosesThePage_data()
+{
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<bool>("esvazia");
+    QTest::newRow("2004 IN 014 Saúde") << "2004" << 1 << "EMENDA29" << false;
+    QTest::newRow("2004 IN 014 Educação") << "2004" << 2 << "ENSINO" << false;
+    QTest::newRow("2005 IN 013") << "2005" << 0 << "LC101" << true;
+    QTest::newRow("2005 Saúde") << "2005" << 1 << "IN14-SAÚDE" << true;
+    QTest::newRow("2008 Educação") << "2008" << 2 << "IN14-ENSINO" << true;
+    QTest::newRow("2013 Gerenciais") << "2013" << 3 << "GERENCIAIS" << true;
+}
+
+void TestCatalogueView::selectorChoosesThePage()
+{
+    QFETCH(QString, ano);
+    QFETCH(int, index);
+    QFETCH(QString, pagina);
+    QFETCH(bool, esvazia);
+    abre("1999");
+    exercicioDoBanco_ = ano;   // the exercise is read again at the change
+    janela_->ComboBox2->addItems(Catalogo::itensDoSeletor(ano.toInt()));
+    janela_->edVingrupo->setText("01");
+    janela_->edVinCodigo->setText("002");
+    emit janela_->ComboBox2->activated(index);
+    QCOMPARE(janela_->paginaAtual(), pagina);
+    QCOMPARE(janela_->contexto().mexer, ano);
+    QCOMPARE(janela_->contexto().instrucao, janela_->ComboBox2->itemText(index));
+    QCOMPARE(janela_->edVingrupo->text(), esvazia ? QString() : QString("01"));
+    QCOMPARE(janela_->edVinCodigo->text(), esvazia ? QString() : QString("002"));
+    QCOMPARE(janela_->contexto().edVingrupo, janela_->edVingrupo->text());
+    QCOMPARE(saidasDoGrupo_, esvazia ? 1 : 0);
+}
+
+void TestCatalogueView::clickRunsTheChecks()
+{
+    abre("2013");
+    int listas = 0;
+    view_->launcher().hooks().abreListaDeMeses = [&] { ++listas; };
+    view_->launcher().hooks().observacaoOk = [](const QString&, const QString&) { return false; };
+    view_->launcher().hooks().saida = [](const velmar::ReportOutput&, const ReportForm&) { return reports::ReportOutput(); };
+    ReportRegistry::instance().add("TFrmAnexo04", [] { return std::make_unique<FormQueFalha>(); });
+    QCheckBox* box = view_->caixa("LC101/04");
+    box->click();
+    QCOMPARE(msgs_->shown().size(), 1);
+    QCOMPARE(msgs_->last().text, QString("Escolha o Mês Referente !"));
+    QCOMPARE(listas, 1);
+    QVERIFY(!box->isChecked());   // the mark means nothing
+
+    // A notice box needs no month; a greyed one cannot be clicked.
+    view_->caixa("LC101/03")->click();
+    QCOMPARE(msgs_->shown().size(), 2);
+    QVERIFY(msgs_->last().text.startsWith("Para imprimir esse anexo"));
+    view_->caixa("LC101/26")->click();
+    QCOMPARE(msgs_->shown().size(), 2);
+}
+
+void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
+{
+    abre("2013");
+    ErrorHandler handler(*msgs_);
+    ErrorHandler::install(&handler);
+    execucao = Execucao{};
+    ReportRegistry::instance().add("TFrmGerAnaliseAplicacao", [] { return std::make_unique<FormQueFalha>(); });
+    auto& h = view_->launcher().hooks();
+    h.observacaoOk = [](const QString&, const QString&) { return true; };
+    h.configReport = [] { return velmar::ReportOutput{}; };
+    h.saida = [](const velmar::ReportOutput&, const ReportForm&) { return reports::ReportOutput(); };
+    h.carregaLayout = [](ReportForm&, const QString&) {};
+    janela_->contexto().mudaMes(11);
+
+    view_->caixa("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
+    QVERIFY(execucao.progressoVisivel);
+    QCOMPARE(execucao.tituloDoProgresso, QString("   VELMAR Quadro de Teste"));
+    QCOMPARE(execucao.criados, 1);
+    QCOMPARE(execucao.liberados, 1);
+    QCOMPARE(msgs_->shown().size(), 1);
+    QVERIFY(msgs_->last().text.contains("falha no relatório de teste"));
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(w->objectName() != "progresso");
+
+    // The box works again.
+    view_->caixa("GERENCIAIS/1")->click();
+    QCOMPARE(execucao.criados, 2);
+    QCOMPARE(execucao.liberados, 2);
+}
+
+void TestCatalogueView::availabilityAgreesWithTheCommandLine()
+{
+    // What the desktop can run is what `velmar-cli list` says it can.
+    for (const QString ano : {"2004", "2006", "2009", "2013"}) {
+        abre(ano);
+        const Exercicio ex = Exercicio::of(ano.toInt());
+        for (const CaixaDoCatalogo& c : Catalogo::padrao().caixas()) {
+            QVERIFY2(view_->launcher().disponivel(c) == Catalogo::disponivel(c, ex),
+                     qPrintable(c.id + " " + ano));
+            QCOMPARE(view_->caixa(c.id)->toolTip().isEmpty(), !c.habilitada() || Catalogo::disponivel(c, ex));
+        }
+    }
+}
+
+QTEST_MAIN(TestCatalogueView)
+#include "tst_catalogueview.moc"
