@@ -10,194 +10,21 @@
 #include <QFile>
 #include <QImage>
 
+#include "engine/BandImage.h"
 #include "engine/EngineError.h"
 #include "engine/EngineResources.h"
 #include "engine/Fonts.h"
+#include "engine/PagePlacer.h"
 
 namespace velmar::engine {
 
 namespace {
-
-constexpr double kEps = 1e-6;
-
-// One printing of a band: its primitives relative to the band's top left corner, its
-// height, the spans that must not be cut across pages (a text line, a picture) and what a
-// detail row adds to the sums that reset per page.
-struct BandImage {
-    double height = 0;
-    std::vector<Primitive> prims;
-    std::vector<std::pair<double, double>> keeps;
-    std::vector<std::pair<int, Value>> pageAdds;
-    // Holds a memo of several lines or a sub-report: may be cut between them when it has to.
-    bool breakable = false;
-    // Column headers of sub-reports, repeated above their rows when a page break cuts them.
-    struct RepeatedHeader {
-        double from = 0, to = 0;   // the span of the rows under the header
-        double x = 0;
-        std::shared_ptr<const BandImage> header;
-    };
-    std::vector<RepeatedHeader> headers;
-
-    void append(const BandImage& other, double dx, double dy)
-    {
-        for (RepeatedHeader h : other.headers) {
-            h.from += dy;
-            h.to += dy;
-            h.x += dx;
-            headers.push_back(std::move(h));
-        }
-        for (Primitive p : other.prims) {
-            p.x += float(dx);
-            p.y += float(dy);
-            p.textX += float(dx);
-            p.baseline += float(dy);
-            prims.push_back(std::move(p));
-        }
-        for (auto [a, b] : other.keeps) keeps.emplace_back(a + dy, b + dy);
-    }
-};
-
-void movePrimitive(Primitive& p, double dy)
-{
-    p.y += float(dy);
-    p.baseline += float(dy);
-}
-
-// The largest y <= limit at which the band can be cut without cutting a kept span; 0 when
-// there is none.
-double findCut(const BandImage& img, double limit)
-{
-    std::vector<std::pair<double, double>> spans = img.keeps;
-    std::sort(spans.begin(), spans.end());
-    double cut = limit;
-    bool moved = true;
-    while (moved && cut > kEps) {
-        moved = false;
-        for (auto [a, b] : spans) {
-            if (a >= cut - kEps) break;
-            if (a < cut - kEps && b > cut + kEps) {
-                cut = a;
-                moved = true;
-                break;
-            }
-        }
-    }
-    return cut > kEps ? cut : 0;
-}
-
-// Cuts a band at y: what lies above goes to the first part, what lies below to the second
-// (moved up); stretched lines and rectangles are cut in two.
-std::pair<BandImage, BandImage> splitImage(BandImage img, double cut)
-{
-    BandImage top, rest;
-    top.height = cut;
-    rest.height = img.height - cut;
-    top.pageAdds = std::move(img.pageAdds);
-    for (Primitive& p : img.prims) {
-        const double y0 = p.y, y1 = p.y + std::max(0.0f, p.h);
-        if (y1 <= cut + kEps) {
-            top.prims.push_back(std::move(p));
-        } else if (y0 >= cut - kEps) {
-            movePrimitive(p, -cut);
-            rest.prims.push_back(std::move(p));
-        } else if (p.splittable || p.kind == PrimitiveKind::Rect || p.kind == PrimitiveKind::Line) {
-            Primitive lower = p;
-            p.h = float(cut - y0);
-            lower.y = 0;
-            lower.h = float(y1 - cut);
-            top.prims.push_back(std::move(p));
-            rest.prims.push_back(std::move(lower));
-        } else if (p.kind == PrimitiveKind::Image) {
-            // Forced cut (one picture taller than the page body): it is shrunk into the space.
-            const float scale = float(cut - y0) / p.h;
-            p.w *= scale;
-            p.h *= scale;
-            top.prims.push_back(std::move(p));
-        } else if (p.kind == PrimitiveKind::Text && y0 > kEps) {
-            movePrimitive(p, -y0);   // forced cut: the line goes on at the top of the rest
-            rest.prims.push_back(std::move(p));
-        } else {
-            top.prims.push_back(std::move(p));
-        }
-    }
-    for (auto [a, b] : img.keeps) {
-        if (b <= cut + kEps) top.keeps.emplace_back(a, b);
-        else if (a >= cut - kEps) rest.keeps.emplace_back(a - cut, b - cut);
-    }
-    // A sub-report cut in the middle of its rows shows its column header again on top of
-    // the rest; everything of the rest moves down to make room.
-    double repeat = 0;
-    for (const auto& h : img.headers)
-        if (h.from < cut - kEps && h.to > cut + kEps) repeat = std::max(repeat, h.header->height);
-    if (repeat > 0) {
-        for (Primitive& p : rest.prims) movePrimitive(p, repeat);
-        for (auto& [a, b] : rest.keeps) a += repeat, b += repeat;
-        rest.height += repeat;
-    }
-    for (const auto& h : img.headers) {
-        if (h.to <= cut + kEps) {
-            top.headers.push_back(h);
-        } else if (h.from < cut - kEps) {
-            top.headers.push_back({h.from, cut, h.x, h.header});
-            rest.append(*h.header, h.x, 0);
-            rest.headers.push_back({repeat, h.to - cut + repeat, h.x, h.header});
-        } else {
-            rest.headers.push_back({h.from - cut + repeat, h.to - cut + repeat, h.x, h.header});
-        }
-    }
-    return {std::move(top), std::move(rest)};
-}
-
-// Where the bands of a band list go: onto pages (the report) or into one strip (a sub-report).
-class BandSink {
-public:
-    virtual ~BandSink() = default;
-    virtual void openGroup(int level, const Group& group, std::optional<BandImage> header) = 0;
-    virtual void band(BandImage img) = 0;
-    virtual void closeGroup(int level, const Group& group, std::optional<BandImage> footer) = 0;
-    virtual void columnHeader(BandImage img) { band(std::move(img)); }
-    virtual void end() {}
-};
-
-class StripSink : public BandSink {
-public:
-    BandImage strip;
-    void columnHeader(BandImage img) override
-    {
-        auto header = std::make_shared<const BandImage>(img);
-        const double top = strip.height;
-        band(std::move(img));
-        strip.headers.push_back({strip.height, strip.height, 0, std::move(header)});
-        headerTop_ = top;   // the header stays with the first band under it
-    }
-    void end() override
-    {
-        if (!strip.headers.empty()) strip.headers.back().to = strip.height;
-    }
-    void openGroup(int, const Group&, std::optional<BandImage> header) override { if (header) band(std::move(*header)); }
-    void closeGroup(int, const Group&, std::optional<BandImage> footer) override { if (footer) band(std::move(*footer)); }
-    void band(BandImage img) override
-    {
-        // A sub-report band is kept whole unless it holds breakable content of its own.
-        strip.append(img, 0, strip.height);
-        strip.breakable = true;
-        if (!img.breakable && img.height > 0) strip.keeps.emplace_back(strip.height, strip.height + img.height);
-        strip.height += img.height;
-        if (headerTop_ && strip.height > strip.headers.back().from + kEps) {
-            strip.keeps.emplace_back(*headerTop_, strip.height);
-            headerTop_.reset();
-        }
-    }
-
-private:
-    std::optional<double> headerTop_;
-};
-
+constexpr double kEps = kLayoutEpsilon;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 
-class LayoutPass {
+class LayoutPass : public PageSource {
 public:
     LayoutPass(const Layout& layout, const DataSources& sources, const Hooks& hooks, const RenderOptions& options)
         : layout_(layout), sources_(sources), hooks_(hooks), options_(options) {}
@@ -264,17 +91,16 @@ private:
                   double top, double height, int late);
     QString itemText(const Item& item, const ItemPlan& plan, int scope, int& late, bool& numeric);
 
-public:
-    // For the placer.
-    std::vector<BandImage> topOfPage(bool firstPage);
-    std::optional<BandImage> pageFooter();
-    double pageFooterReserve() const { return layout_.body.pageFooter ? layout_.body.pageFooter->height : 0; }
-    void resetPageVariables();
-    void addToPage(const std::vector<std::pair<int, Value>>& adds);
-    // Fills a late value: page variables when placed, page numbers after the last page.
-    bool resolveOnPlacement(Primitive& p) const;
-    void resolveAfterLastPage(Primitive& p, int page, int pageCount) const;
     void realign(Primitive& p) const;
+
+    // PageSource
+    std::vector<BandImage> topOfPage(bool firstPage) override;
+    std::optional<BandImage> pageFooter() override;
+    double pageFooterReserve() const override { return layout_.body.pageFooter ? layout_.body.pageFooter->height : 0; }
+    void resetPageVariables() override;
+    void addToPage(const std::vector<std::pair<int, Value>>& adds) override;
+    bool resolveOnPlacement(Primitive& p) const override;
+    void resolveAfterLastPage(Primitive& p, int page, int pageCount) const override;
 
 private:
     Layout layout_;
@@ -859,226 +685,6 @@ void LayoutPass::resolveAfterLastPage(Primitive& p, int page, int pageCount) con
     p.late = 0;
 }
 
-// ---------------------------------------------------------------------------------------
-// Placing bands on pages
-
-namespace {
-
-class Placer : public BandSink {
-public:
-    explicit Placer(LayoutPass& pass, Document& doc) : pass_(pass), doc_(doc)
-    {
-        const PageSetup& page = doc.page;
-        left_ = page.margins.left;
-        bodyTop_ = page.margins.top;
-        footerTop_ = page.height() - page.margins.bottom - pass.pageFooterReserve();
-    }
-
-    void openGroup(int level, const Group& group, std::optional<BandImage> header) override
-    {
-        if (group.keepTogether) keepLevels_.push_back(level);
-        if (header) pendingHeader_ = true;
-        buffer_.push_back({Event::Open, level, group.keepTogether, group.reprintHeader, std::move(header)});
-    }
-    void band(BandImage img) override
-    {
-        buffer_.push_back({Event::Band, -1, false, false, std::move(img)});
-        pendingHeader_ = false;
-        maybeFlush();
-    }
-    void closeGroup(int level, const Group& group, std::optional<BandImage> footer) override
-    {
-        buffer_.push_back({Event::Close, level, group.keepTogether, false, std::move(footer)});
-        if (!keepLevels_.empty() && keepLevels_.back() == level) keepLevels_.pop_back();
-        pendingHeader_ = false;
-        maybeFlush();
-    }
-
-    void finish()
-    {
-        keepLevels_.clear();
-        pendingHeader_ = false;
-        maybeFlush();
-        ensurePage();
-        closePage();
-        for (auto [page, index] : late_)
-            pass_.resolveAfterLastPage(doc_.pages[page].primitives[index], page, doc_.pageCount());
-    }
-
-private:
-    struct Event {
-        enum Kind { Open, Band, Close } kind;
-        int level;
-        bool keepTogether;
-        bool reprint;
-        std::optional<BandImage> img;
-        double height() const { return img ? img->height : 0; }
-    };
-    struct OpenGroup {
-        std::optional<BandImage> header;
-        bool reprint;
-    };
-
-    void maybeFlush()
-    {
-        if (!keepLevels_.empty() || pendingHeader_ || buffer_.empty()) return;
-        placeUnit(0, buffer_.size());
-        buffer_.clear();
-    }
-
-    // Places events [begin, end) together on one page when they fit there or on a fresh page;
-    // otherwise one by one, keeping the smaller units inside together where possible.
-    void placeUnit(size_t begin, size_t end)
-    {
-        double total = 0;
-        for (size_t i = begin; i < end; ++i) total += buffer_[i].height();
-        ensurePage();
-        if (total <= footerTop_ - cursor_ + kEps) {
-            placeEach(begin, end, false);
-        } else if (!fresh_ && total <= footerTop_ - bodyStart_ + kEps) {
-            newPage();
-            placeEach(begin, end, false);
-        } else {
-            placeEach(begin, end, true);
-        }
-    }
-
-    void placeEach(size_t begin, size_t end, bool keepInnerUnits)
-    {
-        for (size_t i = begin; i < end;) {
-            const Event& e = buffer_[i];
-            size_t unitEnd = i + 1;
-            if (keepInnerUnits && e.kind == Event::Open) {
-                // The range itself is never its own inner unit: look inside it instead.
-                auto wholeRange = [&] { return i == begin && unitEnd == end; };
-                if (e.keepTogether) {
-                    while (unitEnd < end && !(buffer_[unitEnd].kind == Event::Close && buffer_[unitEnd].level == e.level)) ++unitEnd;
-                    unitEnd = std::min(end, unitEnd + 1);
-                    if (wholeRange()) unitEnd = i + 1;
-                }
-                if (unitEnd == i + 1 && e.img) {
-                    // A group header stays with the first band under it.
-                    while (unitEnd < end && buffer_[unitEnd].kind == Event::Open) ++unitEnd;
-                    if (unitEnd < end && buffer_[unitEnd].kind == Event::Band) ++unitEnd;
-                    if (wholeRange()) unitEnd = i + 1;
-                }
-            }
-            if (unitEnd > i + 1) placeUnit(i, unitEnd);
-            else placeEvent(buffer_[i]);
-            i = unitEnd;
-        }
-    }
-
-    void placeEvent(Event& e)
-    {
-        switch (e.kind) {
-        case Event::Open:
-            openGroups_[e.level] = {e.img, e.reprint};
-            if (e.img) placeBand(*e.img);
-            break;
-        case Event::Band:
-            placeBand(*e.img);
-            break;
-        case Event::Close:
-            if (e.img) placeBand(*e.img);
-            openGroups_.erase(e.level);
-            break;
-        }
-    }
-
-    // A band that does not fit moves to the next page; one taller than a page is cut at
-    // the last line that fits and continues on the next.
-    void placeBand(BandImage img)
-    {
-        for (;;) {
-            ensurePage();
-            const double avail = footerTop_ - cursor_;
-            if (img.height <= avail + kEps) {
-                put(img, cursor_, true);
-                return;
-            }
-            if (!fresh_ && img.height <= footerTop_ - bodyStart_ + kEps) {
-                newPage();
-                continue;
-            }
-            double cut = findCut(img, avail);
-            if (cut <= kEps) {
-                if (!fresh_) {
-                    newPage();
-                    continue;
-                }
-                if (avail <= kEps)
-                    throw EngineError("Os cabeçalhos da página não deixam espaço para o corpo do relatório");
-                cut = avail;
-            }
-            auto [top, rest] = splitImage(std::move(img), cut);
-            put(top, cursor_, true);
-            if (rest.prims.empty()) return;   // only empty space was left below the cut
-            newPage();
-            img = std::move(rest);
-        }
-    }
-
-    void put(const BandImage& img, double y, bool body)
-    {
-        pass_.addToPage(img.pageAdds);
-        Page& page = doc_.pages.back();
-        for (Primitive p : img.prims) {
-            p.x += float(left_);
-            p.textX += float(left_);
-            movePrimitive(p, y);
-            if (p.late && !pass_.resolveOnPlacement(p)) late_.emplace_back(int(doc_.pages.size() - 1), int(page.primitives.size()));
-            page.primitives.push_back(std::move(p));
-        }
-        if (body) {
-            cursor_ = y + img.height;
-            fresh_ = false;
-        }
-    }
-
-    void ensurePage()
-    {
-        if (doc_.pages.empty()) newPage();
-    }
-
-    void newPage()
-    {
-        if (!doc_.pages.empty()) closePage();
-        doc_.pages.emplace_back();
-        pass_.resetPageVariables();
-        cursor_ = bodyTop_;
-        for (const BandImage& img : pass_.topOfPage(doc_.pages.size() == 1)) {
-            put(img, cursor_, false);
-            cursor_ += img.height;
-        }
-        for (const auto& [level, group] : openGroups_)
-            if (group.reprint && group.header) {
-                put(*group.header, cursor_, false);
-                cursor_ += group.header->height;
-            }
-        bodyStart_ = cursor_;
-        fresh_ = true;
-    }
-
-    void closePage()
-    {
-        if (auto footer = pass_.pageFooter()) put(*footer, footerTop_, false);
-    }
-
-    LayoutPass& pass_;
-    Document& doc_;
-    double left_ = 0, bodyTop_ = 0, footerTop_ = 0;
-    double cursor_ = 0, bodyStart_ = 0;
-    bool fresh_ = true;
-    std::vector<Event> buffer_;
-    std::vector<int> keepLevels_;
-    bool pendingHeader_ = false;
-    std::map<int, OpenGroup> openGroups_;
-    std::vector<std::pair<int, int>> late_;
-};
-
-}  // namespace
-
 Document LayoutPass::run()
 {
     doc_.page = layout_.page;
@@ -1090,7 +696,7 @@ Document LayoutPass::run()
     prepareList(body, main, {});
     checkHookNames();
     scopes_.push_back({&body, &listPlans_.at(&body)});
-    Placer placer(*this, doc_);
+    PagePlacer placer(*this, doc_);
     walk(0, placer, true);
     placer.finish();
     return std::move(doc_);
