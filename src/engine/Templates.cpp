@@ -71,21 +71,24 @@ QString foreignTemplateNotice(const QString& path)
                    "o relatório foi impresso com o layout padrão.").arg(QDir::toNativeSeparators(path));
 }
 
+bool noticeForeignTemplateOnce(const QString& path, NoticeSink& notices)
+{
+    static std::mutex mutex;
+    static std::set<QString> noticed;
+    {
+        std::lock_guard lock(mutex);
+        if (!noticed.insert(QFileInfo(path).absoluteFilePath()).second) return false;
+    }
+    notices.notice(foreignTemplateNotice(path));
+    return true;
+}
+
 Layout layoutForReport(const QString& builtinName, const QString& templatePath, NoticeSink* notices)
 {
     if (!templatePath.isEmpty()) {
         TemplateLoad load = readTemplateFile(templatePath);
         if (load.status == TemplateLoad::Status::Loaded) return std::move(load.layout);
-        if (load.status == TemplateLoad::Status::Foreign) {
-            static std::mutex mutex;
-            static std::set<QString> noticed;
-            bool first;
-            {
-                std::lock_guard lock(mutex);
-                first = noticed.insert(QFileInfo(templatePath).absoluteFilePath()).second;
-            }
-            if (first && notices) notices->notice(foreignTemplateNotice(templatePath));
-        }
+        if (load.status == TemplateLoad::Status::Foreign && notices) noticeForeignTemplateOnce(templatePath, *notices);
     }
     return builtinLayout(builtinName);
 }

@@ -44,6 +44,9 @@ QStringList builtinLayoutNames();
 
 // The notice given for a foreign template file.
 QString foreignTemplateNotice(const QString& path);
+// Gives that notice through `notices`, only the first time this run meets the file; returns
+// whether it was given.
+bool noticeForeignTemplateOnce(const QString& path, NoticeSink& notices);
 
 // The layout a report prints with: its template file when that is ours, else its built-in
 // layout. A foreign file yields one notice per file and run through `notices` (which may be
