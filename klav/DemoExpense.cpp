@@ -343,9 +343,10 @@ void DemoBuilder::planPurchases(int di)
                 c.licit = r.chance(600) ? QStringLiteral("Tomada de Preços") : QStringLiteral("Concorrência");
             else
                 c.licit = r.chance(700) ? QStringLiteral("Pregão Eletrônico") : QStringLiteral("Tomada de Preços");
-            const int n = ++licitations_[QString::fromLatin1(modalityAbbreviation(c.licit))];
+            // Bidding numbers run per modality and fit the seven characters the annexes print.
+            const int n = (licitations_[QString::fromLatin1(modalityAbbreviation(c.licit))]++) % 9999 + 1;
             c.numlic = QStringLiteral("%1/%2").arg(n, 3, 10, QChar(u'0')).arg(year_ % 100, 2, 10, QChar(u'0'));
-            c.numlicmod = QStringLiteral("%1 %2/%3").arg(QString::fromLatin1(modalityAbbreviation(c.licit))).arg(n, 3, 10, QChar(u'0')).arg(year_);
+            c.numlicmod = QStringLiteral("%1 %2").arg(QString::fromLatin1(modalityAbbreviation(c.licit)), c.numlic);
             if (c.tpem == u"GL" || c.value >= 5000000) {
                 Contract k;
                 k.code = QStringLiteral("%1/%2").arg(int(contracts_.size()) + 1, 3, 10, QChar(u'0')).arg(year_);
@@ -595,6 +596,11 @@ QString DemoBuilder::expenseCourt(const Commitment& c) const
 
 void DemoBuilder::writeCommitments()
 {
+    tables_.declare("RESERVA", {"PKRES", "FICHA", "DATA", "VALOR", "HISTORICO"});
+    for (const ReserveRow& r : reserves_)
+        tables_.add("RESERVA", {number(r.key), number(dotations_[size_t(r.dotation)].ficha), date(r.date), money(r.value),
+                                text(QStringLiteral("Reserva de dotação para processo licitatório"))});
+
     tables_.declare("DESPES", {"PKEMP", "PKEMPA", "NEMPG", "SUBEM", "DATAE", "VENCI", "TPEM", "TIPO", "FICHA", "CODIF",
                                "VINGRUPO", "VINCODIGO", "CATEC", "CATEC_ANT", "CFPRO_ANT", "VADEM", "ANULA", "PROC",
                                "LICIT", "NUMLIC", "NUMLICMOD", "CONTRATO", "PRODU", "INCORPA", "RESERVA"});

@@ -1,5 +1,6 @@
 #include "KlavFixture.h"
 
+#include <map>
 #include <stdexcept>
 
 #include <QDir>
@@ -80,12 +81,35 @@ QString KlavFixture::templatePath()
     return path;
 }
 
-KlavFixture::KlavFixture(int year) : year_(year)
+QString KlavFixture::demoTemplatePath(int year)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QString> built;
+    auto it = built.find(year);
+    if (it != built.end()) return it->second;
+    if (!dir.isValid()) fail(QStringLiteral("cannot create a temporary directory"));
+    const QString path = dir.filePath(QStringLiteral("DEMO%1.FDB").arg(year));
+    if (!QFile::copy(templatePath(), path)) fail(QStringLiteral("cannot copy the template database to %1").arg(path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        db::Database database;
+        database.attach(ownerParams(path));
+        klav::DemoOptions options;
+        options.year = year;
+        klav::fillDemoExercise(database, options);
+        database.detach();
+    }
+    built[year] = path;
+    return path;
+}
+
+KlavFixture::KlavFixture(Contents contents, int year) : year_(year)
 {
     if (!dir_.isValid()) fail(QStringLiteral("cannot create a temporary directory"));
     const QString target = databasePath();
     QDir().mkpath(QFileInfo(target).path());
-    if (!QFile::copy(templatePath(), target)) fail(QStringLiteral("cannot copy the template database to %1").arg(target));
+    const QString source = contents == Contents::Demo ? demoTemplatePath(year) : templatePath();
+    if (!QFile::copy(source, target)) fail(QStringLiteral("cannot copy the template database to %1").arg(target));
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

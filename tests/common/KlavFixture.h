@@ -34,7 +34,14 @@ namespace velmar::test {
 
 class KlavFixture {
 public:
-    explicit KlavFixture(int year = 2024);
+    enum class Contents {
+        Schema,   // the schema and the line tables the accounting system ships, no data
+        Demo,     // the demo exercise of the year with the default options (klav/README.md)
+    };
+
+    explicit KlavFixture(int year = 2024) : KlavFixture(Contents::Schema, year) {}
+    // With Contents::Demo the exercise is generated once per test program and copied.
+    explicit KlavFixture(Contents contents, int year = 2024);
     ~KlavFixture();
     KlavFixture(const KlavFixture&) = delete;
     KlavFixture& operator=(const KlavFixture&) = delete;
@@ -65,6 +72,8 @@ public:
 
     // The template database, built when missing.
     static QString templatePath();
+    // The demo exercise of `year`, generated once per test program.
+    static QString demoTemplatePath(int year);
 
 private:
     int year_;

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "common/KlavFixture.h"
+#include "data/DataPacket.h"
 
 using velmar::test::KlavFixture;
 namespace db = velmar::db;
@@ -50,6 +51,7 @@ private slots:
     void holdsWhatTheReportsLookFor();
     void revenueLinesFindTheirRevenue();
     void costCentreLinesRun();
+    void signatureDocumentReads();
     void sameSeedSameDatabase();
     void scaleMultipliesTheVolumes();
 
@@ -171,7 +173,8 @@ void TstKlavDemo::holdsWhatTheReportsLookFor_data()
         {"annulled liquidations", "SELECT COUNT(*) FROM LIQUIDACAO WHERE VALOR < 0"},
         {"annulled payments", "SELECT COUNT(*) FROM VIEWVAPAG WHERE VAPAG < 0"},
         {"unpaid orders", "SELECT COUNT(*) FROM ORDPAG WHERE COMP = 'N'"},
-        {"commitments on appropriation reserves", "SELECT COUNT(*) FROM DESPES WHERE RESERVA IS NOT NULL"},
+        {"commitments on appropriation reserves", "SELECT COUNT(*) FROM DESPES E JOIN RESERVA R ON R.PKRES = E.RESERVA "
+                                                  "AND R.FICHA = E.FICHA AND R.DATA <= E.DATAE"},
         {"restos a pagar processados paid", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R JOIN DESPES E ON E.PKEMP = R.PKEMP "
                                             "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.BALCO = '321101' AND E.CFPRO_ANT IS NOT NULL"},
         {"restos a pagar não processados", "SELECT COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.BALCO = '321102'"},
@@ -267,10 +270,26 @@ void TstKlavDemo::costCentreLinesRun()
     QVERIFY(withMoney >= filters.size() / 2);
 }
 
+void TstKlavDemo::signatureDocumentReads()
+{
+    QByteArray document;
+    {
+        db::Transaction tr(demo_->database());
+        db::Statement st(tr, "SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'ASSINATURA_RELATORIO.XML'");
+        st.execute();
+        QVERIFY(st.next());
+        document = st.bytes("ARQUIVO");
+    }
+    const velmar::DataPacket::Content content = velmar::DataPacket::parse(document, "ASSINATURA_RELATORIO.XML");
+    QCOMPARE(int(content.fields.size()), 16);
+    QCOMPARE(content.fields.front().name, QStringLiteral("COD_EMPRESA"));
+    QCOMPARE(int(content.rows.size()), int(demo_->rows("SELECT COUNT(*) FROM TABEMPRESA").first().toInt()));
+}
+
 void TstKlavDemo::sameSeedSameDatabase()
 {
-    KlavFixture again;
-    again.fillDemo();
+    // The fixture's demo contents are the same exercise, generated in another database.
+    KlavFixture again(KlavFixture::Contents::Demo);
     KlavFixture other;
     klav::DemoOptions options;
     options.seed = 2;
