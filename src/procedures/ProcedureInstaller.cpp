@@ -45,8 +45,6 @@ auto onScriptConnection(F&& action)
         return action();
     } catch (const ScriptConnectionError&) {
         throw;
-    } catch (const db::ScriptError&) {
-        throw;
     } catch (const db::DbError& e) {
         throw ScriptConnectionError(e);
     }
