@@ -5,10 +5,15 @@
 
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include "data/DataModule.h"
 #include "data/WorkingContext.h"
+#include "engine/Templates.h"
+#include "reports/AnnexForm.h"
 #include "reports/AnnexTexts.h"
 #include "reports/Period.h"
+#include "reports/ReportRegistry.h"
 
 using namespace velmar;
 using namespace velmar::reports;
@@ -61,6 +66,7 @@ private slots:
     void placeAndDate();
     void signatures_data();
     void signatures();
+    void builtInLayoutIsComplete();
 };
 
 void TestPattern::period_data()
@@ -172,6 +178,33 @@ void TestPattern::signatures()
     const SignatureTexts s = assinaturas(rule, ctx, cliente(), registro);
     QCOMPARE((QStringList{s.nome2, s.cargo2, s.nome1, s.cargo1, s.nomeOrdenador, s.cargoOrdenador}), textos);
     QCOMPARE(s.linhaOrdenador, linhaOrdenador);
+}
+
+// The common pieces come from the shared fragments, and a template saved from the layout
+// holds them itself, so it stays complete when the fragments change.
+void TestPattern::builtInLayoutIsComplete()
+{
+    auto form = ReportRegistry::instance().create("TFrmAnexo04");
+    QVERIFY(form);
+    engine::Layout& layout = form->relatorio();
+    QVERIFY(layout.page.isLetter());
+    QCOMPARE(layout.page.orientation, engine::Orientation::Portrait);
+    const QStringList comuns{"estado", "tribunal", "logo", "pagina", "titulo", "anexo", item::Nome, item::MesRef,
+                             item::Memo, item::Cidade, item::Nome1, item::Cargo1, item::Nome2, item::Cargo2,
+                             item::LinhaOrdenador, item::NomeOrdenador, item::CargoOrdenador};
+    for (const QString& name : comuns) QVERIFY2(layout.findItem(name), qPrintable(name));
+    QCOMPARE(layout.findItem("estado")->text, QString("ESTADO DE RONDÔNIA"));
+    QCOMPARE(layout.findItem("anexo")->text, QString("ANEXO TC-04"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("VELMAR_04.json");
+    engine::saveTemplateFile(layout, file);
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(!saved.readAll().contains("\"include\""));
+    const engine::TemplateLoad load = engine::readTemplateFile(file);
+    QCOMPARE(load.status, engine::TemplateLoad::Status::Loaded);
+    for (const QString& name : comuns) QVERIFY2(load.layout.findItem(name), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(TestPattern)
