@@ -8,6 +8,9 @@
 
 #include "data/DataModule.h"
 #include "data/ErrorHandler.h"
+#include "procedures/ProcedureInstaller.h"
+#include "procedures/SharedConnection.h"
+#include "shell/CatalogueView.h"
 #include "shell/FrmPrincipalRO.h"
 #include "shell/MessageBoxMessages.h"
 #include "shell/PackageInformation.h"
@@ -34,7 +37,14 @@ int main(int argc, char** argv)
 
     // 3. The main window and its creation steps.
     velmar::TFrmPrincipalRO principal(dm, messages, usuario);
+    principal.setInstalador([&] {
+        velmar::procedures::DataModuleConnection shared(dm);
+        velmar::procedures::ProcedureInstaller(shared, messages).run();
+    });
     principal.criar();
+    // The catalogue pages, drawn for the exercise the creation read.
+    velmar::CatalogueView catalogo(principal, dm, messages);
+    catalogo.desenha();
 
     // 5. "design" shows the package information first.
     if (usuario == "design") {

@@ -22,6 +22,7 @@
 #include "core/Format.h"
 #include "core/Version.h"
 #include "data/ErrorHandler.h"
+#include "reports/Catalogue.h"
 
 // Resources of a static library are registered by hand, from the global namespace.
 static void registraRecursosDoShell() { Q_INIT_RESOURCE(shell); }
@@ -324,7 +325,7 @@ void TFrmPrincipalRO::preencheInstrucoes()
 {
     const int ano = contexto_.mexer.toInt();
     ComboBox2->clear();
-    ComboBox2->addItems(instrucoesDoExercicio(ano));
+    ComboBox2->addItems(reports::Catalogo::itensDoSeletor(ano));
     ComboBox2->setCurrentIndex(0);
     contexto_.instrucao = ComboBox2->currentText();
     mostraPagina("LC101");
