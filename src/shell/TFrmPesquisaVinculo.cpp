@@ -1,0 +1,135 @@
+#include "shell/TFrmPesquisaVinculo.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "data/ErrorHandler.h"
+#include "shell/DialogoPadrao.h"
+
+namespace velmar {
+
+namespace {
+// Code nodes carry the position of their row; group nodes carry none.
+constexpr int kLinha = Qt::UserRole;
+}
+
+TFrmPesquisaVinculo::TFrmPesquisaVinculo(Carregador carregador, Messages& messages, QWidget* parent)
+    : QDialog(parent), carregador_(std::move(carregador)), messages_(messages)
+{
+    setObjectName("FrmPesquisaVinculo");
+    setWindowTitle("Pesquisa de Vínculos");
+    setFixedSize(560, 480);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(painelDeTitulo("  Pesquisa de Vínculos", this));
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->setFont(QFont("Monospace"));
+    layout->addWidget(TreeView1, 1);
+
+    CheckBox1 = new QCheckBox("Mostrar somente Vinculos com ficha ou conta", this);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setChecked(true);
+    layout->addWidget(CheckBox1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOk = new QPushButton("&Ok", this);
+    btnOk->setObjectName("btnOk");
+    btnOk->setDefault(true);
+    btnOk->setEnabled(false);
+    btnCancela = new QPushButton("&Cancela", this);
+    btnCancela->setObjectName("btnCancela");
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancela);
+    layout->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        if (escolhido()) accept();
+    });
+    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CARREGA(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, guarded([this](QTreeWidgetItem* item) { clicou(item); }));
+    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, guarded([this] { PEGA(); }));
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (vinculoDe(item)) accept();
+    });
+}
+
+TFrmPesquisaVinculo::~TFrmPesquisaVinculo()
+{
+    // The tree outlives this part of the object; its last signals must not reach it.
+    TreeView1->disconnect(this);
+}
+
+void TFrmPesquisaVinculo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centraNaTela(this);
+    CARREGA();
+}
+
+void TFrmPesquisaVinculo::CARREGA()
+{
+    guard([this] {
+        std::vector<Vinculo> rows = carregador_ ? carregador_(CheckBox1->isChecked()) : std::vector<Vinculo>{};
+        carregando_ = true;
+        TreeView1->clear();
+        rows_ = std::move(rows);
+        QFont bold = TreeView1->font();
+        bold.setBold(true);
+        std::size_t linha = 0;
+        for (const GrupoDeVinculos& grupo : arvoreDeVinculos(rows_)) {
+            auto* node = new QTreeWidgetItem(TreeView1, {grupo.texto});
+            node->setFont(0, bold);
+            for (const Vinculo& v : grupo.codigos) {
+                auto* child = new QTreeWidgetItem(node, {v.textoDoCodigo()});
+                child->setData(0, kLinha, qulonglong(linha++));
+            }
+        }
+        TreeView1->expandAll();
+        carregando_ = false;
+        btnOk->setEnabled(false);
+    });
+    carregando_ = false;
+}
+
+const Vinculo* TFrmPesquisaVinculo::vinculoDe(const QTreeWidgetItem* item) const
+{
+    if (!item || !item->parent()) return nullptr;
+    const qulonglong linha = item->data(0, kLinha).toULongLong();
+    return linha < rows_.size() ? &rows_[linha] : nullptr;
+}
+
+std::optional<Vinculo> TFrmPesquisaVinculo::escolhido() const
+{
+    const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
+    if (selected.isEmpty()) return std::nullopt;
+    if (const Vinculo* v = vinculoDe(selected.front())) return *v;
+    return std::nullopt;
+}
+
+void TFrmPesquisaVinculo::clicou(QTreeWidgetItem* item)
+{
+    if (item && !item->parent() && item->childCount() > 0) TreeView1->setCurrentItem(item->child(0));
+}
+
+void TFrmPesquisaVinculo::PEGA()
+{
+    if (carregando_) return;
+    btnOk->setEnabled(escolhido().has_value());
+    if (TreeView1->selectedItems().isEmpty()) {
+        messages_.notice("Atenção", "Clique duas vezes sobre o grupo e escolha o vínculo!");
+        TreeView1->setFocus();
+    }
+}
+
+}  // namespace velmar

@@ -1,0 +1,129 @@
+#include "shell/TfrmConfig.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/Dates.h"
+#include "data/ErrorHandler.h"
+#include "shell/DialogoPadrao.h"
+
+namespace velmar {
+
+namespace {
+
+QString textoCopias(int n) { return zeroEsquerda(QString::number(n), 2) + (n == 1 ? " Cópia" : " Cópias"); }
+
+}  // namespace
+
+TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent), iniPath_(iniPath)
+{
+    setObjectName("frmConfig");
+    setWindowTitle("Configurações");
+    setFixedSize(460, 300);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(painelDeTitulo("  Configurações", this));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+
+    auto* impressao = new QWidget(PageControl1);
+    auto* page1 = new QVBoxLayout(impressao);
+    chkVisualizar = new QCheckBox("Visualizar em vídeo antes de imprimir?", impressao);
+    chkVisualizar->setObjectName("chkVisualizar");
+    page1->addWidget(chkVisualizar);
+    auto* copias = new QHBoxLayout;
+    copias->addWidget(new QLabel("Número de cópias a imprimir", impressao));
+    cbCopias = new QComboBox(impressao);
+    cbCopias->setObjectName("cbCopias");
+    copias->addWidget(cbCopias);
+    copias->addStretch(1);
+    page1->addLayout(copias);
+    chkOrdenador = new QCheckBox("Imprimir o nome do Ordenador da Despesa da U.G.?", impressao);
+    chkOrdenador->setObjectName("chkOrdenador");
+    page1->addWidget(chkOrdenador);
+    page1->addStretch(1);
+    PageControl1->addTab(impressao, "Impressão");
+
+    auto* tc02 = new QWidget(PageControl1);
+    auto* page2 = new QVBoxLayout(tc02);
+    auto* box = new QGroupBox("Ordem das contas ", tc02);
+    box->setObjectName("rgOrdem");
+    auto* radios = new QVBoxLayout(box);
+    rgOrdem = new QButtonGroup(this);
+    const QStringList ordens{"Grupo e Código Patrimonial", "Grupo e Número da Conta", "Grupo, Banco e Número da Conta"};
+    for (int i = 0; i < ordens.size(); ++i) {
+        auto* radio = new QRadioButton(ordens[i], box);
+        rgOrdem->addButton(radio, i);
+        radios->addWidget(radio);
+    }
+    page2->addWidget(box);
+    page2->addStretch(1);
+    PageControl1->addTab(tc02, "TC-02");
+    layout->addWidget(PageControl1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnSalvar = new QPushButton("Salvar", this);
+    btnSalvar->setObjectName("btnSalvar");
+    btnCancelar = new QPushButton("Cancelar", this);
+    btnCancelar->setObjectName("btnCancelar");
+    buttons->addWidget(btnSalvar);
+    buttons->addWidget(btnCancelar);
+    layout->addLayout(buttons);
+
+    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { salva(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmConfig::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centraNaTela(this);
+    guard([this] { carrega(); });
+}
+
+void TfrmConfig::carrega()
+{
+    const PrintSettings s = PrintSettings::load(iniPath_);
+    lida_ = s;
+    PageControl1->setCurrentIndex(0);
+    chkVisualizar->setChecked(s.visualizar);
+    // Five counts to choose from; a larger count stored by hand gets an item of its own, so
+    // saving without a change keeps it.
+    cbCopias->clear();
+    for (int n = 1; n <= 5; ++n) cbCopias->addItem(textoCopias(n), n);
+    if (s.copias > 5) cbCopias->addItem(textoCopias(s.copias), s.copias);
+    cbCopias->setCurrentIndex(s.copias < 2 ? 0 : cbCopias->findData(s.copias));
+    chkOrdenador->setChecked(s.ordenador);
+    // An order outside 0..2 selects no item.
+    rgOrdem->setExclusive(false);
+    for (QAbstractButton* b : rgOrdem->buttons()) b->setChecked(rgOrdem->id(b) == s.tc02Ordem);
+    rgOrdem->setExclusive(true);
+}
+
+PrintSettings TfrmConfig::configuracao() const
+{
+    PrintSettings s;
+    s.visualizar = chkVisualizar->isChecked();
+    s.copias = cbCopias->currentData().toInt();
+    s.ordenador = chkOrdenador->isChecked();
+    // With no item selected (an order outside 0..2 in the file) the stored order stays.
+    s.tc02Ordem = rgOrdem->checkedId() >= 0 ? rgOrdem->checkedId() : lida_.tc02Ordem;
+    return s;
+}
+
+void TfrmConfig::salva()
+{
+    configuracao().save(iniPath_);
+    accept();
+}
+
+}  // namespace velmar
