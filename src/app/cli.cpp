@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         (it == commands.end() && name != "help" ? err : out)
             << (name == "help" ? QString() : QString("comando desconhecido: %1\n").arg(name))
             << "uso: velmar-cli <comando> [opções]\n\ncomandos:\n";
-        for (const auto& [n, c] : commands) (name == "help" ? out : err) << "  " << n.leftJustified(10) << c.summary << "\n";
+        for (const auto& [n, c] : commands) (name == "help" ? out : err) << "  " << n.leftJustified(15) << c.summary << "\n";
         return name == "help" ? 0 : 2;
     }
     const int status = it->second.run(args, out, err);
