@@ -1,0 +1,30 @@
+#pragma once
+// The page set-up of the designer: Letter paper portrait or landscape, and the four margins.
+
+#include <QDialog>
+
+#include "engine/Layout.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+
+namespace velmar::engine {
+
+class DesignerPageSetup : public QDialog {
+    Q_OBJECT
+public:
+    DesignerPageSetup(const PageSetup& page, QWidget* parent = nullptr);
+
+    PageSetup page() const;
+
+    QComboBox* orientacao = nullptr;
+    QDoubleSpinBox* esquerda = nullptr;
+    QDoubleSpinBox* superior = nullptr;
+    QDoubleSpinBox* direita = nullptr;
+    QDoubleSpinBox* inferior = nullptr;
+
+private:
+    PageSetup page_;
+};
+
+}  // namespace velmar::engine
