@@ -18,6 +18,7 @@
 #include "reports/CarregaLayout.h"
 #include "reports/Catalogue.h"
 #include "shell/FrmPrincipalRO.h"
+#include "shell/LayoutMenuBinding.h"
 #include "shell/TFRMOBS.h"
 #include "shell/TFrmSql.h"
 
@@ -89,6 +90,8 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
     h.abreListaDeMeses = [this] { janela_.cbMesRef->showPopup(); };
     h.mostraEGera = [this](ReportForm& form, const std::function<void()>& gera) {
         JanelaDeProgresso progresso(form, &janela_);
+        progresso.adjustSize();
+        progresso.move(janela_.geometry().center() - progresso.rect().center());
         progresso.show();
         progresso.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -98,6 +101,7 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
 
     leExercicio = [this] { return dm_.clientRecord().mexer.left(4); };
     connect(janela_.ComboBox2, &QComboBox::activated, this, guarded([this](int index) { instrucaoEscolhida(index); }));
+    new LayoutMenuBinding(*this, janela_, dm_, messages);   // the layout commands of the boxes; a child of this
 }
 
 CatalogueView::~CatalogueView() = default;
@@ -134,6 +138,7 @@ void CatalogueView::desenha()
         area->setWidget(lista);
         pagina->layout()->addWidget(area);
     }
+    findChild<LayoutMenuBinding*>()->liga(caixas_);
 }
 
 void CatalogueView::instrucaoEscolhida(int index)
