@@ -21,7 +21,12 @@
 #include "core/Dates.h"
 #include "core/Format.h"
 #include "core/Version.h"
+#include "data/BindingFilter.h"
 #include "data/ErrorHandler.h"
+#include "data/PrintSettings.h"
+#include "shell/NavegacaoTeclado.h"
+#include "shell/TFrmPesquisaVinculo.h"
+#include "shell/TfrmConfig.h"
 #include "reports/Catalogue.h"
 
 // Resources of a static library are registered by hand, from the global namespace.
@@ -201,6 +206,11 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     row->addWidget(vinculo, 1);
     connect(edVingrupo, &QLineEdit::textChanged, this, [this](const QString& t) { contexto_.edVingrupo = t; });
     connect(edVinCodigo, &QLineEdit::textChanged, this, [this](const QString& t) { contexto_.edVinCodigo = t; });
+    connect(edVingrupo, &QLineEdit::editingFinished, this, guarded([this] { edVingrupoExit(); }));
+    connect(edVinCodigo, &QLineEdit::editingFinished, this, guarded([this] { edVinCodigoExit(); }));
+    navegaComEnterESetas(edVingrupo);
+    navegaComEnterESetas(edVinCodigo);
+    connect(btnconsultaPre, &QPushButton::clicked, this, guarded([this] { abrePesquisaVinculo(); }));
 
     row->addWidget(new QLabel("Entidade:", panel));
     cbent = new QComboBox(panel);
@@ -220,6 +230,7 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     btnConfig = new QPushButton("Configurações", panel);
     btnConfig->setObjectName("btnConfig");
     btnConfig->setToolTip("Configurações");
+    connect(btnConfig, &QPushButton::clicked, this, guarded([this] { abreConfiguracoes(); }));
     row->addWidget(btnConfig);
     return panel;
 }
@@ -376,6 +387,55 @@ void TFrmPrincipalRO::alternaModoSql()
     lblSql->setVisible(on);
     lblSql->setProperty("Tag", on ? 1 : 0);
     contexto_.modoSql = on;
+}
+
+void TFrmPrincipalRO::edVingrupoExit()
+{
+    mostraSaida(LGRUPO, contexto_.LGRUPO, saidaGrupo(dm_.Conexao(), edVingrupo->text()));
+}
+
+void TFrmPrincipalRO::edVinCodigoExit()
+{
+    mostraSaida(LCODIGO, contexto_.LCODIGO, saidaCodigo(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
+}
+
+void TFrmPrincipalRO::mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& saida)
+{
+    // A text that matches nothing clears the name, so no report prints the name of another
+    // binding; the box keeps the text.
+    nome = saida.nome;
+    label->setText(nome);
+    emit contextoMudou();
+    if (saida.vazio || saida.achou) return;
+    messages_.notice("Atenção", saida.mensagem);
+    abrePesquisaVinculo();
+}
+
+void TFrmPrincipalRO::abrePesquisaVinculo()
+{
+    TFrmPesquisaVinculo pesquisa(
+        [this](bool somenteUsados) { return carregaVinculos(dm_.Conexao(), somenteUsados); }, messages_, this);
+    if (pesquisa.exec() == QDialog::Accepted) {
+        if (const std::optional<Vinculo> v = pesquisa.escolhido()) {
+            edVingrupo->setText(v->vingrupo);
+            edVinCodigo->setText(v->vincodigo);
+            contexto_.LGRUPO = v->vingruponome;
+            contexto_.LCODIGO = v->vincodigonome;
+            LGRUPO->setText(contexto_.LGRUPO);
+            LCODIGO->setText(contexto_.LCODIGO);
+            emit contextoMudou();
+        }
+    }
+    // Also when the lookup was opened while the focus was leaving a box: the focus goes to
+    // the group box once that move has ended.
+    edVingrupo->setFocus();
+    QTimer::singleShot(0, edVingrupo, [this] { edVingrupo->setFocus(); });
+}
+
+void TFrmPrincipalRO::abreConfiguracoes()
+{
+    TfrmConfig configuracoes(configIniPath(dm_.locais()), this);
+    configuracoes.exec();
 }
 
 void TFrmPrincipalRO::atualizaRelogio()

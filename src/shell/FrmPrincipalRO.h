@@ -21,6 +21,8 @@ class QTimer;
 
 namespace velmar {
 
+struct SaidaVinculo;
+
 class TFrmPrincipalRO : public QMainWindow {
     Q_OBJECT
 public:
@@ -69,6 +71,14 @@ public:
     void cbentChange(int index);
     // F10.
     void alternaModoSql();
+    // Group and code exits (focus leaving the box, Enter): the name of the first binding that
+    // begins with the box's text; when none does, the notice, then the binding lookup.
+    void edVingrupoExit();
+    void edVinCodigoExit();
+    // The binding lookup (btnconsultaPre): a confirmed code fills both boxes and names.
+    void abrePesquisaVinculo();
+    // The print settings dialog (btnConfig).
+    void abreConfiguracoes();
     // The payment orders whose cheques and allocation rows disagree (no allocation rows
     // counts as zero allocated).
     int ordensSemRateio();
@@ -86,6 +96,7 @@ private:
     void preencheEntidades();
     void preencheInstrucoes();
     bool verificaRateio();
+    void mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& saida);
     void sair();
 
     Tdm& dm_;

@@ -1,17 +1,26 @@
 // The binding lookup dialog, offscreen: the tree, "&Ok" enabled only with a code node, the
-// check box reloading, and the confirmation.
+// check box reloading, and the confirmation; then the main window's binding boxes with their
+// exits, keys and lookup, and its settings button.
 
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/KlavFixture.h"
+#include "data/ErrorHandler.h"
+#include "data/PrintSettings.h"
 #include "data/ScriptedMessages.h"
+#include "shell/FrmPrincipalRO.h"
 #include "shell/TFrmPesquisaVinculo.h"
+#include "shell/TfrmConfig.h"
 
 using namespace velmar;
+using velmar::test::KlavFixture;
 
 namespace {
 
@@ -37,6 +46,44 @@ void doubleClick(QTreeWidget* tree, QTreeWidgetItem* item)
     QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Runs `action` on the next modal dialog, once it is up.
+void onModal(std::function<void(QWidget*)> action)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            action(w);
+        }
+    });
+    poll->start();
+}
+
+// Picks the code node with `text` in the lookup and confirms it with "&Ok".
+void confirmCode(QWidget* modal, const QString& text)
+{
+    auto* d = qobject_cast<TFrmPesquisaVinculo*>(modal);
+    QVERIFY(d);
+    const QList<QTreeWidgetItem*> found = d->TreeView1->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    d->TreeView1->setCurrentItem(found.front());
+    d->btnOk->click();
+}
+
+// Types into a box of the active window and leaves it with `key`.
+void typeAndLeave(QLineEdit* box, const QString& text, Qt::Key key = Qt::Key_Return)
+{
+    // The offscreen platform does not give the window back its activation after a dialog.
+    box->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, key);
 }
 
 }  // namespace
@@ -129,6 +176,78 @@ private slots:
         doubleClick(d->TreeView1, code);
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(d->escolhido()->vincodigonome, QString("VINCULADOS"));
+    }
+
+    void mainWindowBindingBoxes()
+    {
+        KlavFixture db;
+        db.insert("CADCLI", "CODCLI, MEXER", {"1, '2024'"});
+        db.insert("VINGRUPO", "VINGRUPO, VINGRUPONOME", {"'01', 'RECURSOS ORDINÁRIOS'", "'02', 'SAÚDE'"});
+        db.insert("VINCODIGO", "VINGRUPO, VINCODIGO, VINCODIGONOME",
+                  {"'01', '001', 'LIVRES'", "'02', '001', 'SUS'", "'02', '002', 'PAB'"});
+        db.insert("DESDIS", "FICHA, VINGRUPO, VINCODIGO", {"1, '01', '001'", "2, '02', '001'"});
+        db.writeHome();
+        db.detach();
+
+        ScriptedMessages messages;
+        ErrorHandler handler(messages);
+        ErrorHandler::install(&handler);
+        Tdm dm(ProgramLocations{db.home(), QString()});
+        dm.conecta();
+        TFrmPrincipalRO w(dm, messages, "maria");
+        w.show();
+
+        // A prefix that matches: the group's name; Enter moves on to the code box.
+        typeAndLeave(w.edVingrupo, "0");
+        QCOMPARE(w.LGRUPO->text(), QString("RECURSOS ORDINÁRIOS"));
+        QCOMPARE(w.contexto().LGRUPO, QString("RECURSOS ORDINÁRIOS"));
+        QCOMPARE(w.contexto().edVingrupo, QString("0"));
+        QVERIFY(w.edVinCodigo->hasFocus());
+        QTest::keyClick(w.edVinCodigo, Qt::Key_Up);
+        QVERIFY(w.edVingrupo->hasFocus());
+
+        // A code that matches nothing: the notice, then the lookup, whose confirmation fills
+        // both boxes and both names.
+        onModal([](QWidget* m) { confirmCode(m, "02 001   SUS"); });
+        typeAndLeave(w.edVinCodigo, "%", Qt::Key_Down);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.last().title, QString("Atenção"));
+        QCOMPARE(messages.last().text,
+                 QString("Não existem vinculos iniciando com grupo \"0\" and subgrupo iniciando com \"%\""));
+        QCOMPARE(w.edVingrupo->text() + "|" + w.edVinCodigo->text(), QString("02|001"));
+        QCOMPARE(w.LGRUPO->text() + "|" + w.LCODIGO->text(), QString("SAÚDE|SUS"));
+        QCOMPARE(w.contexto().edVinCodigo + "|" + w.contexto().LCODIGO, QString("001|SUS"));
+        // (The offscreen platform does not activate the window again after the dialog.)
+        QTRY_COMPARE(w.focusWidget(), w.edVingrupo);
+
+        // A quote typed is just a character; nothing matches, the name goes, the text stays.
+        onModal([](QWidget* m) { qobject_cast<TFrmPesquisaVinculo*>(m)->btnCancela->click(); });
+        typeAndLeave(w.edVingrupo, "'");
+        QCOMPARE(messages.last().text, QString("Não existem vinculos iniciando com '"));
+        QCOMPARE(w.LGRUPO->text(), QString());
+        QCOMPARE(w.edVingrupo->text(), QString("'"));
+        QVERIFY(handler.installed() == &handler);
+
+        // The lookup button; the unused binding 02/002 appears only without the check box.
+        onModal([](QWidget* m) {
+            auto* d = qobject_cast<TFrmPesquisaVinculo*>(m);
+            QVERIFY(d->TreeView1->findItems("02 002   PAB", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+            d->CheckBox1->click();
+            confirmCode(m, "02 002   PAB");
+        });
+        w.btnconsultaPre->click();
+        QCOMPARE(w.edVingrupo->text() + "|" + w.edVinCodigo->text() + "|" + w.LCODIGO->text(), QString("02|002|PAB"));
+
+        // The settings button opens the dialog on the installation's CONFIG.INI.
+        onModal([](QWidget* m) {
+            auto* d = qobject_cast<TfrmConfig*>(m);
+            QVERIFY(d);
+            d->cbCopias->setCurrentIndex(1);
+            d->btnSalvar->click();
+        });
+        w.btnConfig->click();
+        QCOMPARE(PrintSettings::load(configIniPath(dm.locais())).copias, 2);
+        ErrorHandler::install(nullptr);
     }
 
     void cancelConfirmsNothing()
