@@ -100,6 +100,7 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
     launcher_ = std::make_unique<reports::Launcher>(dm, janela.contexto(), messages, std::move(h));
 
     leExercicio = [this] { return dm_.clientRecord().mexer.left(4); };
+    saidaDoGrupo = [this] { janela_.edVingrupoExit(); };
     connect(janela_.ComboBox2, &QComboBox::activated, this, guarded([this](int index) { instrucaoEscolhida(index); }));
     new LayoutMenuBinding(*this, janela_, dm_, messages);   // the layout commands of the boxes; a child of this
 }

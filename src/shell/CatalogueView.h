@@ -47,9 +47,10 @@ public:
     // The check box of a catalogue identifier; null when there is none.
     QCheckBox* caixa(const QString& id) const;
 
-    // Reads the exercise year again ("select mexer from cadcli"). Set by the program.
+    // Reads the exercise year again ("select mexer from cadcli"); the client record by default.
     std::function<QString()> leExercicio;
-    // The binding-group exit of the filter panel, run on the emptied group.
+    // The binding-group exit of the filter panel, run on the emptied group; the main
+    // window's by default.
     std::function<void()> saidaDoGrupo;
 
 private:

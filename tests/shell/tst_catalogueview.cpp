@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "data/DataModule.h"
@@ -62,7 +63,6 @@ private:
     std::unique_ptr<TFrmPrincipalRO> janela_;
     std::unique_ptr<CatalogueView> view_;
     QString exercicioDoBanco_;
-    int saidasDoGrupo_ = 0;
 
     void abre(const QString& ano)
     {
@@ -75,8 +75,6 @@ private:
         view_ = std::make_unique<CatalogueView>(*janela_, *dm_, *msgs_);
         exercicioDoBanco_ = ano;
         view_->leExercicio = [this] { return exercicioDoBanco_; };
-        saidasDoGrupo_ = 0;
-        view_->saidaDoGrupo = [this] { ++saidasDoGrupo_; };
         view_->desenha();
     }
     QList<QCheckBox*> caixasDaPagina(const QString& pagina) const
@@ -166,6 +164,9 @@ void TestCatalogueView::selectorChoosesThePage()
     janela_->ComboBox2->addItems(Catalogo::itensDoSeletor(ano.toInt()));
     janela_->edVingrupo->setText("01");
     janela_->edVinCodigo->setText("002");
+    janela_->LGRUPO->setText("SAÚDE");
+    janela_->contexto().LGRUPO = "SAÚDE";
+    janela_->LCODIGO->setText("ATENÇÃO BÁSICA");
     emit janela_->ComboBox2->activated(index);
     QCOMPARE(janela_->paginaAtual(), pagina);
     QCOMPARE(janela_->contexto().mexer, ano);
@@ -173,7 +174,10 @@ void TestCatalogueView::selectorChoosesThePage()
     QCOMPARE(janela_->edVingrupo->text(), esvazia ? QString() : QString("01"));
     QCOMPARE(janela_->edVinCodigo->text(), esvazia ? QString() : QString("002"));
     QCOMPARE(janela_->contexto().edVingrupo, janela_->edVingrupo->text());
-    QCOMPARE(saidasDoGrupo_, esvazia ? 1 : 0);
+    // The group looked up again on the empty box: its name goes, the code's name stays.
+    QCOMPARE(janela_->LGRUPO->text(), esvazia ? QString() : QString("SAÚDE"));
+    QCOMPARE(janela_->contexto().LGRUPO, janela_->LGRUPO->text());
+    QCOMPARE(janela_->LCODIGO->text(), QString("ATENÇÃO BÁSICA"));
 }
 
 void TestCatalogueView::clickRunsTheChecks()
