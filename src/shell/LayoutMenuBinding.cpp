@@ -1,0 +1,87 @@
+#include "shell/LayoutMenuBinding.h"
+
+#include <QCheckBox>
+#include <QMenu>
+
+#include "data/DataModule.h"
+#include "data/ErrorHandler.h"
+#include "data/PrintSettings.h"
+#include "engine/widgets/DesignerWindow.h"
+#include "reports/CarregaLayout.h"
+#include "reports/ReportForm.h"
+#include "shell/CatalogueView.h"
+#include "shell/FrmPrincipalRO.h"
+
+namespace velmar {
+
+LayoutMenuBinding::LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& janela, Tdm& dm, Messages& messages)
+    : QObject(&catalogo), catalogo_(catalogo), janela_(janela), dm_(dm), messages_(messages),
+      comandos_(messages, [this](reports::ReportForm& form) { abreEditor(form); },
+                [this] { return reports::diretorioDeModelos(dm_.locais()); })
+{
+}
+
+QMenu* LayoutMenuBinding::menu(const QString& nome)
+{
+    if (QMenu* existing = menus_.value(nome)) return existing;
+    const reports::MenuDeLayout* definicao = reports::menuDeLayout(nome);
+    if (!definicao) return nullptr;
+    auto* menu = new QMenu(&janela_);
+    menu->setObjectName(nome);
+    menu->addAction(reports::textoAlterarLayout(), this, guarded([this, definicao] {
+        comandos_.alterarLayout(*definicao, reports::Exercicio::of(janela_.contexto()));
+    }));
+    menu->addSeparator();
+    menu->addAction(reports::textoRestaurarLayout(), this, guarded([this, definicao] {
+        comandos_.restaurarLayoutInicial(*definicao, reports::Exercicio::of(janela_.contexto()));
+    }));
+    menus_.insert(nome, menu);
+    return menu;
+}
+
+void LayoutMenuBinding::liga(const QHash<QString, QCheckBox*>& caixas)
+{
+    for (QCheckBox* box : caixas) {
+        QMenu* popup = menu(box->property("menu").toString());
+        if (!popup) continue;
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, popup,
+                [box, popup](const QPoint& pos) { popup->popup(box->mapToGlobal(pos)); });
+    }
+}
+
+void LayoutMenuBinding::abreEditor(reports::ReportForm& form)
+{
+    engine::DesignerOptions options;
+    options.templateFile = form.templateFile;
+    options.saveAsTemplate = form.saveAsTemplate;
+    options.save = [this](const engine::Layout& layout, const QString& file) {
+        return reports::salvaModelo(layout, file, messages_);
+    };
+    // The form's own run over the month chosen in the main window, with the layout being
+    // edited (the form's), to the designer instead of the screen.
+    options.realData = [this, &form](const engine::Layout&) -> std::shared_ptr<const engine::Document> {
+        if (!catalogo_.launcher().MES_OK(false)) return nullptr;
+        WorkingContext& contexto = janela_.contexto();
+        form.Tag = contexto.mes();
+        ConfigReport(dm_.Conexao(), contexto, configIniPath(dm_.locais()));
+        std::shared_ptr<engine::Document> document;
+        reports::ReportEnvironment env{dm_, contexto, messages_,
+                                       [&document](const engine::Document& doc, const engine::Layout&) {
+                                           document = std::make_shared<engine::Document>(doc);
+                                       }};
+        // A run may fill the texts of its layout; the layout being edited keeps its own.
+        const engine::Layout emEdicao = form.relatorio();
+        try {
+            form.SpeedButton1Click(env);
+        } catch (...) {
+            form.relatorio() = emEdicao;
+            throw;
+        }
+        form.relatorio() = emEdicao;
+        return document;
+    };
+    engine::runDesigner(form.relatorio(), messages_, std::move(options), &janela_);
+}
+
+}  // namespace velmar
