@@ -1,5 +1,7 @@
 #include "data/XmlDocumentStore.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>

@@ -150,6 +150,22 @@ private slots:
         QCOMPARE(a.CdsAssinatura().text("NOME_ESQUERDA"), QString("NOVO PREFEITO"));
         QCOMPARE(a.CdsAssinatura().totalRowCount(), 1);
     }
+
+    // The demo exercise's document gives every entity its signatures.
+    void demoExerciseDocument()
+    {
+        KlavFixture k(KlavFixture::Contents::Demo);
+        const QStringList entities = k.rows("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA");
+        QVERIFY(entities.size() > 1);
+        XmlDocumentStore store(k.database());
+        Assinaturas a(store);
+        for (const QString& code : entities) {
+            a.VerificaAssinatura(code, dataDir(k));
+            QCOMPARE(a.CdsAssinatura().recordCount(), 1);
+            QVERIFY2(!a.CdsAssinatura().text("NOME_ESQUERDA").isEmpty(), qPrintable(code));
+            QVERIFY2(!a.CdsAssinatura().text("NOME_CENTRO").isEmpty(), qPrintable(code));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSignature)
