@@ -86,6 +86,7 @@ private slots:
     void alignAndDistribute();
     void mouseMovesAnItemAndTheNextRunPrintsItThere();
     void mouseResizesItemsAndBands();
+    void mouseDropsAnItemIntoAnotherBand();
     void keysMoveOnTheGridAsOneStep();
     void rubberBandAndPanelEditEverySelectedItem();
     void leavingWithUnsavedChanges_data();
@@ -260,6 +261,33 @@ void TestDesigner::mouseResizesItemsAndBands()
     drag(view, e, e + QPoint(0, qRound(3 * dotsPerMm)));
     QCOMPARE(layout.findBand("colunas")->height, 9.0);
     QCOMPARE(window.model().undoStack()->count(), 2);
+}
+
+void TestDesigner::mouseDropsAnItemIntoAnotherBand()
+{
+    Layout layout = builtinLayout("sample");
+    ScriptedMessages messages;
+    DesignerWindow window(layout, messages);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DesignerView& view = window.view();
+    view.setZoom(2.0);
+    DesignerScene& scene = window.scene();
+
+    // "tituloValor" (170, 1 in the column header) dragged down into the detail band.
+    const QPointF from = itemCentre(scene, "tituloValor");
+    const QRectF detalhe = scene.bandGraphic("detalhe")->area();
+    const QPointF to(from.x(), detalhe.top() + 2);
+    view.centerOn(from);
+    drag(view, onScreen(view, from), onScreen(view, to));
+    QCOMPARE(window.model().bandOf("tituloValor"), "detalhe");
+    const Item* item = layout.findItem("tituloValor");
+    QCOMPARE(item->x, 170.0);
+    QVERIFY(item->y >= 0 && item->y == std::round(item->y));
+    QVERIFY(layOutWithSampleRows(layout, 3).dump().contains("detalhe/tituloValor text"));
+    window.undoAction->trigger();
+    QCOMPARE(window.model().bandOf("tituloValor"), "colunas");
+    QCOMPARE(layout.findItem("tituloValor")->y, 1.0);
 }
 
 void TestDesigner::keysMoveOnTheGridAsOneStep()

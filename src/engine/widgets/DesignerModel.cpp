@@ -113,6 +113,26 @@ void DesignerModel::moveItems(const QStringList& names, double dx, double dy, co
     }, mergeKey);
 }
 
+void DesignerModel::placeItems(const std::vector<Placement>& placements)
+{
+    if (placements.empty()) return;
+    change(tr("Mover"), [&](Layout&) {
+        for (const Placement& p : placements) {
+            ItemPlace place = find(p.item);
+            Band* target = band(p.band);
+            if (!place || !target) continue;
+            if (place.band != target) {
+                Item item = std::move(place.item());
+                place.band->items.erase(place.band->items.begin() + place.index);
+                target->items.push_back(std::move(item));
+                place = find(p.item);
+            }
+            place.item().x = p.at.x();
+            place.item().y = p.at.y();
+        }
+    });
+}
+
 void DesignerModel::setGeometry(const QString& name, const QRectF& rect)
 {
     if (!find(name)) return;

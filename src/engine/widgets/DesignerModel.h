@@ -61,6 +61,14 @@ public:
 
     // Edits, each one undoable step.
     void moveItems(const QStringList& names, double dx, double dy, const QString& mergeKey = {});
+    // Puts items at new places, each in the band named (an item dragged into another band
+    // leaves its own); one step.
+    struct Placement {
+        QString item;
+        QString band;
+        QPointF at;   // mm, within that band
+    };
+    void placeItems(const std::vector<Placement>& placements);
     void setGeometry(const QString& name, const QRectF& rect);
     // A new item of `type` at `at` (mm, within the band) with the size and content a new
     // item of its kind starts with; returns its name.

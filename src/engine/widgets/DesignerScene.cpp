@@ -1,6 +1,5 @@
 #include "engine/widgets/DesignerScene.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -14,18 +13,23 @@ const QColor kBarCurrent(0xb4, 0xc8, 0xe6);
 const QColor kGrid(0xe6, 0xe9, 0xee);
 const QColor kOutline(0xb0, 0xb8, 0xc4);
 
-// Draws a label in screen points whatever the zoom: the painter, in mm, is scaled to dots.
+// Draws a label the same size on the screen at any zoom (shrunk only to fit its box): the
+// painter, in mm, is scaled back to screen dots.
 void drawLabel(QPainter& painter, const QRectF& mmRect, const QString& text, Qt::Alignment align, bool bold = false)
 {
-    const double dotsPerMm = painter.device()->logicalDpiY() / 25.4;
+    const double dotsPerMm = painter.worldTransform().m11();
+    if (dotsPerMm <= 0) return;
+    const QRectF dots(mmRect.x() * dotsPerMm, mmRect.y() * dotsPerMm, mmRect.width() * dotsPerMm, mmRect.height() * dotsPerMm);
+    const int pixels = std::min(12, int(dots.height() * 0.8));
+    if (pixels < 5) return;
     painter.save();
     painter.scale(1 / dotsPerMm, 1 / dotsPerMm);
     QFont font = painter.font();
-    font.setPointSizeF(7.5);
+    font.setPixelSize(pixels);
     font.setBold(bold);
     painter.setFont(font);
-    const QRectF dots(mmRect.x() * dotsPerMm, mmRect.y() * dotsPerMm, mmRect.width() * dotsPerMm, mmRect.height() * dotsPerMm);
-    painter.drawText(dots.adjusted(4, 0, -4, 0), int(align | Qt::AlignVCenter), text);
+    if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignVCenter;
+    painter.drawText(dots.adjusted(4, 0, -4, 0), int(align), text);
     painter.restore();
 }
 

@@ -276,8 +276,25 @@ void DesignerView::mouseReleaseEvent(QMouseEvent* event)
             break;
         }
         DesignerItemGraphic* g = scene_.itemGraphic(dragItem_);
-        const QPointF moved = g ? g->pos() - startPos_.value(dragItem_) : QPointF();
-        model.moveItems(startPos_.keys(), moved.x(), moved.y());
+        if (!g) break;
+        DesignerBandGraphic* target = scene_.bandAt(p);
+        if (!target || target->name() == model.bandOf(dragItem_)) {
+            const QPointF moved = g->pos() - startPos_.value(dragItem_);
+            model.moveItems(startPos_.keys(), moved.x(), moved.y());
+            break;
+        }
+        // Dropped on another band: the items go into it where they were let go, the grabbed
+        // one on the grid, none above the band's top.
+        const double top = target->area().top();
+        double dy = snap(g->scenePos().y() - top) - (g->scenePos().y() - top);
+        for (auto it = startPos_.cbegin(); it != startPos_.cend(); ++it)
+            if (DesignerItemGraphic* other = scene_.itemGraphic(it.key()))
+                dy = std::max(dy, top - other->scenePos().y());
+        std::vector<DesignerModel::Placement> placements;
+        for (auto it = startPos_.cbegin(); it != startPos_.cend(); ++it)
+            if (DesignerItemGraphic* other = scene_.itemGraphic(it.key()))
+                placements.push_back({it.key(), target->name(), QPointF(other->pos().x(), other->scenePos().y() - top + dy)});
+        model.placeItems(placements);
         break;
     }
     case Drag::Resize:

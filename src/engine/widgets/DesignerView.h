@@ -4,7 +4,7 @@
 // millimetre grid unless snapping is off; every finished gesture is one undoable change.
 //
 // Mouse: a click selects an item (Ctrl or Shift adds or removes it), a drag on the selection
-// moves it, a drag on a handle of the first selected item resizes it, a drag on empty paper
+// moves it (into another band when dropped on one), a drag on a handle of the first selected item resizes it, a drag on empty paper
 // selects the items it encloses, a drag on a band's bottom edge changes the band's height.
 // Keys: arrows move the selection by a millimetre (Ctrl: a tenth), Shift+arrows resize it,
 // Delete removes it, Esc cancels placing an item.
