@@ -324,7 +324,8 @@ void DesignerModel::setPage(const PageSetup& page)
 }
 
 namespace {
-std::optional<Band>* slotOf(BandList& list, BandKind kind)
+template <typename List>
+auto slotOf(List& list, BandKind kind) -> decltype(&list.title)
 {
     switch (kind) {
     case BandKind::Title: return &list.title;
@@ -340,7 +341,7 @@ std::optional<Band>* slotOf(BandList& list, BandKind kind)
 
 bool DesignerModel::hasBand(BandKind kind) const
 {
-    auto* slot = slotOf(const_cast<BandList&>(layout_.body), kind);
+    const auto* slot = slotOf(layout_.body, kind);
     return slot && slot->has_value();
 }
 
