@@ -61,22 +61,22 @@ QString resolveFamily(const QString& family)
     return QString::fromLatin1(kFallbackFamily);
 }
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontSpec& style)
 {
     ensureFonts();
-    QFont font(resolveFamily(spec.family));
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(resolveFamily(style.family));
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
     font.setKerning(true);
     return font;
 }
 
-FontMetricsMm::FontMetricsMm(const FontSpec& spec)
-    : metrics_(std::make_unique<QFontMetricsF>(makeFont(spec), &referenceDevice()))
+FontMetricsMm::FontMetricsMm(const FontSpec& style)
+    : metrics_(std::make_unique<QFontMetricsF>(makeFont(style), &referenceDevice()))
 {
     ascent_ = metrics_->ascent() * kMmPerDot;
     descent_ = metrics_->descent() * kMmPerDot;

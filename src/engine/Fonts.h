@@ -28,12 +28,12 @@ void ensureFonts();
 QString resolveFamily(const QString& family);
 // The QFont for a font of a layout (point size; resolved family; no hinting, no fallback to
 // other families), for measuring and painting alike.
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& style);
 
 // Metrics of one font at the reference resolution, in millimetres.
 class FontMetricsMm {
 public:
-    explicit FontMetricsMm(const FontSpec& spec);
+    explicit FontMetricsMm(const FontSpec& style);
     double ascent() const { return ascent_; }
     double descent() const { return descent_; }
     double height() const { return ascent_ + descent_; }

@@ -74,7 +74,7 @@ private:
 
     void prepareList(const BandList& list, DataSource* source, const QString& owner);
     void prepareItem(const Item& item, const Band& band, const BandList& list, ListPlan& plan);
-    int fontIndex(const FontSpec& spec);
+    int fontIndex(const FontSpec& style);
     int sourceIndex(const QString& band, const QString& item);
     int imageIndex(const Item& item);
     void checkHookNames() const;
@@ -158,12 +158,12 @@ int LayoutPass::row(int scope) const
 // ---------------------------------------------------------------------------------------
 // Preparation: resolve every name once, so the row loop only indexes.
 
-int LayoutPass::fontIndex(const FontSpec& spec)
+int LayoutPass::fontIndex(const FontSpec& style)
 {
     for (size_t i = 0; i < doc_.fonts.size(); ++i)
-        if (doc_.fonts[i] == spec) return int(i);
-    doc_.fonts.push_back(spec);
-    metrics_.push_back(std::make_unique<FontMetricsMm>(spec));
+        if (doc_.fonts[i] == style) return int(i);
+    doc_.fonts.push_back(style);
+    metrics_.push_back(std::make_unique<FontMetricsMm>(style));
     return int(doc_.fonts.size() - 1);
 }
 

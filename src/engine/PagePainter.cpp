@@ -15,7 +15,7 @@ void paintPage(QPainter& painter, const Document& doc, int pageIndex)
     auto px = [k](double mm) { return mm * k; };
     std::vector<QFont> fonts;
     fonts.reserve(doc.fonts.size());
-    for (const FontSpec& spec : doc.fonts) fonts.push_back(makeFont(spec));
+    for (const FontSpec& style : doc.fonts) fonts.push_back(makeFont(style));
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

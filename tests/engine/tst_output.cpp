@@ -109,9 +109,9 @@ void TestOutput::fontFamiliesResolveToInstalledOnes()
 {
     QFETCH(QString, family);
     QFETCH(QString, resolved);
-    FontSpec spec;
-    spec.family = family;
-    QCOMPARE(QFontInfo(makeFont(spec)).family(), resolved);
+    FontSpec style;
+    style.family = family;
+    QCOMPARE(QFontInfo(makeFont(style)).family(), resolved);
 }
 
 void TestOutput::printerGetsTheCopyCount()
