@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "data/DatabaseAccount.h"
-#include "data/Diretorio.h"
-#include "data/IniFile.h"
-#include "data/KlavIni.h"
+#include "config/DatabaseAccount.h"
+#include "config/Diretorio.h"
+#include "config/IniFile.h"
+#include "config/KlavIni.h"
 
 namespace velmar::klav {
 

@@ -12,7 +12,7 @@
 #include "DemoExercise.h"
 #include "DemoHome.h"
 #include "KlavSchema.h"
-#include "data/DatabaseAccount.h"
+#include "config/DatabaseAccount.h"
 #include "db/Db.h"
 
 int main(int argc, char** argv)

@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "data/DataModule.h"
-#include "data/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 #include "procedures/ProcedureInstaller.h"
 #include "procedures/SharedConnection.h"
 #include "shell/CatalogueView.h"

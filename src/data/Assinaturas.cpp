@@ -54,13 +54,31 @@ void Assinaturas::VerificaAssinatura(const QString& code, const QString& dataDir
     table_.first();
 }
 
-void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std::vector<AssinaturaEntidade>& entidades)
+EntitySignatures Assinaturas::registroAtual() const
+{
+    EntitySignatures e;
+    if (!aberto_ || table_.recordCount() == 0) return e;
+    e.empresa = table_.text(kCodEmpresa).toInt();
+    const std::pair<const char*, EntitySignatures::Block*> blocos[] = {
+        {"ESQUERDA", &e.esquerda}, {"CENTRO", &e.centro}, {"DIREITA", &e.direita}};
+    for (const auto& [lado, b] : blocos) {
+        const QString l = QString::fromLatin1(lado);
+        b->faz = table_.boolean("FAZ_" + l);
+        b->nome = table_.text("NOME_" + l);
+        b->cargo = table_.text("CARGO_" + l);
+        b->cpf = table_.text("CPF_" + l);
+        b->tipo = int(table_.integer("TIPO_" + l));
+    }
+    return e;
+}
+
+void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std::vector<EntitySignatures>& entidades)
 {
     MemTable table(QStringLiteral("CdsAssinatura"));
     defineCamposAssinatura(table);
-    for (const AssinaturaEntidade& e : entidades) {
+    for (const EntitySignatures& e : entidades) {
         FieldAssignments row{{kCodEmpresa, QString::number(e.empresa)}};
-        const std::pair<const char*, const AssinaturaEntidade::Bloco*> blocos[] = {
+        const std::pair<const char*, const EntitySignatures::Block*> blocos[] = {
             {"ESQUERDA", &e.esquerda}, {"CENTRO", &e.centro}, {"DIREITA", &e.direita}};
         for (const auto& [lado, b] : blocos) {
             const QString l = QString::fromLatin1(lado);
@@ -73,39 +91,6 @@ void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std
         table.appendRecord(row);
     }
     store.SAVE_XML_DB(table, comSeparador(dataDir) + kDocumentoAssinaturas);
-}
-
-void gravaAssinaturasDemo(db::Database& database, const QString& dataDir)
-{
-    std::vector<AssinaturaEntidade> entidades;
-    {
-        db::Transaction tr(database);
-        AssinaturaEntidade::Bloco prefeito, contador;
-        db::Statement cli(tr, QStringLiteral("select * from CADCLI"));
-        cli.execute();
-        if (cli.next()) {
-            prefeito = {true, cli.text("PREN").trimmed(), cli.text("PRE").trimmed(), {}, 1};
-            contador = {true, cli.text("CONN").trimmed(), cli.text("CON").trimmed(), {}, 2};
-        }
-        cli.close();
-        db::Statement emp(tr, QStringLiteral("SELECT EMPRESA, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA FROM TABEMPRESA "
-                                             "ORDER BY EMPRESA"));
-        for (emp.execute(); emp.next();) {
-            AssinaturaEntidade e;
-            e.empresa = int(emp.integer("EMPRESA"));
-            const QString ordenador = emp.text("NOME_ORDENA").trimmed();
-            e.esquerda = ordenador.isEmpty()
-                             ? prefeito
-                             : AssinaturaEntidade::Bloco{true, ordenador, emp.text("CARGO_ORDENA").trimmed(),
-                                                         emp.text("CPF_ORDENA").trimmed(), 1};
-            e.centro = contador;
-            entidades.push_back(e);
-        }
-        emp.close();
-        tr.commit();
-    }
-    XmlDocumentStore store(database);
-    gravaAssinaturas(store, dataDir, entidades);
 }
 
 }  // namespace velmar

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "data/MemTable.h"
+#include "table/MemTable.h"
 #include "data/XmlDocumentStore.h"
 
 namespace velmar {
@@ -27,6 +27,18 @@ void defineCamposAssinatura(MemTable& table);
 // number raises ConversionError.
 QString normalizaCodigoEmpresa(const QString& code);
 
+// One entity's signature record: its code and the left, centre and right blocks, as the
+// document's fields name them (FAZ_, NOME_, CARGO_, CPF_, TIPO_ + ESQUERDA/CENTRO/DIREITA).
+struct EntitySignatures {
+    struct Block {
+        bool faz = false;
+        QString nome, cargo, cpf;
+        int tipo = 0;
+    };
+    int empresa = 0;
+    Block esquerda, centro, direita;
+};
+
 class Assinaturas {
 public:
     explicit Assinaturas(XmlDocumentStore& store);
@@ -37,6 +49,8 @@ public:
     void VerificaAssinatura(const QString& code, const QString& dataDir);
 
     MemTable& CdsAssinatura() { return table_; }
+    // The record under the cursor (empty blocks when there is none).
+    EntitySignatures registroAtual() const;
     bool aberto() const { return aberto_; }
 
 private:
@@ -45,24 +59,8 @@ private:
     bool aberto_ = false;
 };
 
-// One entity's signatures, for writing a document.
-struct AssinaturaEntidade {
-    int empresa = 0;
-    struct Bloco {
-        bool faz = false;
-        QString nome, cargo, cpf;
-        int tipo = 0;
-    };
-    Bloco esquerda, centro, direita;
-};
-
 // Writes the signature document of `entidades` into the store (replacing what it holds).
 // `dataDir` may be empty when there is no data directory to take files over from.
-void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std::vector<AssinaturaEntidade>& entidades);
-
-// The demo exercise's document: for every entity of TABEMPRESA, the left signature is the
-// entity's expense authoriser (or the client record's left signatory when the entity names
-// none), the centre one the client record's centre signatory, the right one unused.
-void gravaAssinaturasDemo(db::Database& database, const QString& dataDir = {});
+void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std::vector<EntitySignatures>& entidades);
 
 }  // namespace velmar

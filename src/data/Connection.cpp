@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "data/FatalError.h"
+#include "core/FatalError.h"
 
 namespace velmar {
 

@@ -19,8 +19,8 @@
 
 #include <QString>
 
-#include "data/DatabaseAccount.h"
-#include "data/Diretorio.h"
+#include "config/DatabaseAccount.h"
+#include "config/Diretorio.h"
 #include "db/Db.h"
 
 namespace velmar {

@@ -1,6 +1,6 @@
 #include "data/Conversao.h"
 
-#include "data/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 
 namespace velmar {
 

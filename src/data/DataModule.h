@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "data/Diretorio.h"
+#include "config/Diretorio.h"
 #include "db/Db.h"
 
 namespace velmar {

@@ -15,7 +15,7 @@
 
 #include <QString>
 
-#include "data/MemTable.h"
+#include "table/MemTable.h"
 #include "db/Db.h"
 
 namespace velmar {

@@ -6,11 +6,11 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
-#include "data/DataError.h"
-#include "data/DataPacket.h"
-#include "data/ErrorClassifier.h"
-#include "data/IniFile.h"
-#include "data/MemTable.h"
+#include "table/DataError.h"
+#include "table/DataPacket.h"
+#include "core/Text.h"
+#include "config/IniFile.h"
+#include "table/MemTable.h"
 
 namespace velmar {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "data/ErrorHandler.h"
+#include "procedures/ScriptConnectionError.h"
 #include "db/ScriptRunner.h"
 #include "procedures/ProcedureScript.h"
 

@@ -19,7 +19,7 @@
 
 #include <QString>
 
-#include "data/Messages.h"
+#include "core/Messages.h"
 #include "procedures/SharedConnection.h"
 
 namespace velmar::procedures {

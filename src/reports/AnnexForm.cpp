@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "data/Assinaturas.h"
-#include "data/Diretorio.h"
+#include "config/Diretorio.h"
 #include "data/Observacoes.h"
 #include "data/SqlTrace.h"
 #include "data/WorkingContext.h"
@@ -31,15 +31,7 @@ EntitySignatures assinaturaDaEntidade(Tdm& dm, const QString& entidade)
     XmlDocumentStore store(dm.Conexao());
     Assinaturas assinaturas(store);
     assinaturas.VerificaAssinatura(entidade, Diretorio("D", dm.locais()));
-    const MemTable& cds = assinaturas.CdsAssinatura();
-    EntitySignatures s;
-    s.nomeEsquerda = cds.text("NOME_ESQUERDA");
-    s.cargoEsquerda = cds.text("CARGO_ESQUERDA");
-    s.nomeCentro = cds.text("NOME_CENTRO");
-    s.cargoCentro = cds.text("CARGO_CENTRO");
-    s.nomeDireita = cds.text("NOME_DIREITA");
-    s.cargoDireita = cds.text("CARGO_DIREITA");
-    return s;
+    return assinaturas.registroAtual();
 }
 
 }  // namespace

@@ -36,12 +36,12 @@ SignatureTexts assinaturas(SignatureRule rule, const WorkingContext& contexto, c
 {
     SignatureTexts s;
     if (usaAssinaturaDaEntidade(rule, contexto)) {
-        s.nome2 = entidade.nomeEsquerda;
-        s.cargo2 = entidade.cargoEsquerda;
-        s.nome1 = entidade.nomeCentro;
-        s.cargo1 = entidade.cargoCentro;
-        s.nomeOrdenador = entidade.nomeDireita;
-        s.cargoOrdenador = entidade.cargoDireita;
+        s.nome2 = entidade.esquerda.nome;
+        s.cargo2 = entidade.esquerda.cargo;
+        s.nome1 = entidade.centro.nome;
+        s.cargo1 = entidade.centro.cargo;
+        s.nomeOrdenador = entidade.direita.nome;
+        s.cargoOrdenador = entidade.direita.cargo;
         return s;
     }
     s.nome2 = cliente.pren;

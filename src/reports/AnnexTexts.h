@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "data/Assinaturas.h"
+
 namespace velmar {
 struct ClientRecord;
 struct WorkingContext;
@@ -41,13 +43,6 @@ struct PlaceDate {
     QString nomedata;   // empty with LastDayOfMonth
 };
 PlaceDate linhaLocalData(PlaceDateRule rule, const ClientRecord& cliente, const QDate& ultimoDia, const QDate& hoje);
-
-// The names and titles of one entity's signature record.
-struct EntitySignatures {
-    QString nomeEsquerda, cargoEsquerda;
-    QString nomeCentro, cargoCentro;
-    QString nomeDireita, cargoDireita;
-};
 
 // What the signature items print.
 struct SignatureTexts {

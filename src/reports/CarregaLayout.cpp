@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "data/Messages.h"
+#include "core/Messages.h"
 #include "engine/Templates.h"
 #include "reports/ReportForm.h"
 

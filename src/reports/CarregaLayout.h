@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "data/Diretorio.h"
+#include "config/Diretorio.h"
 
 namespace velmar {
 

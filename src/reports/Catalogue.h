@@ -15,7 +15,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/Messages.h"
+#include "core/Messages.h"
 
 namespace velmar {
 

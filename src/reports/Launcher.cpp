@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "data/Messages.h"
+#include "config/PrintSettings.h"
+#include "core/Messages.h"
+#include "data/Ordenador.h"
 #include "data/WorkingContext.h"
 #include "reports/CarregaLayout.h"
 #include "reports/ReportRegistry.h"
@@ -112,7 +114,7 @@ bool Launcher::passa(const Verificacao& v, const Exercicio& ex)
 }
 
 ReportEnvironment Launcher::ambiente(const CaixaDoCatalogo& caixa, const ReportForm& form,
-                                      const velmar::ReportOutput& destino)
+                                      const PrintDestination& destino)
 {
     ReportEnvironment env{dm_, contexto_, messages_, hooks_.saida(destino, form)};
     for (const Verificacao& v : caixa.verificacoes)
@@ -142,7 +144,7 @@ void Launcher::executa(const CaixaDoCatalogo& caixa, const Exercicio& ex)
     // 3.
     form->Tag = contexto_.mes();
     // 4.
-    const velmar::ReportOutput destino = hooks_.configReport ? hooks_.configReport() : velmar::ReportOutput{};
+    const PrintDestination destino = hooks_.configReport ? hooks_.configReport() : PrintDestination{};
     // 5.
     if (!caixa.pergunta.vazia())
         form->opcoes[caixa.pergunta.opcao] =
@@ -165,9 +167,24 @@ void Launcher::executaModal(const CaixaDoCatalogo& caixa, const Exercicio& ex)
         return;
     }
     form->Tag = contexto_.mes();
-    const velmar::ReportOutput destino = hooks_.configReport ? hooks_.configReport() : velmar::ReportOutput{};
+    const PrintDestination destino = hooks_.configReport ? hooks_.configReport() : PrintDestination{};
     ReportEnvironment env = ambiente(caixa, *form, destino);
     hooks_.mostraModal(*form, env);
+}
+
+PrintDestination ConfigReport(db::Database& database, WorkingContext& contexto, const QString& iniPath)
+{
+    const PrintSettings s = PrintSettings::load(iniPath);
+    PrintDestination out{s.visualizar, s.copias};
+    if (s.ordenador) {
+        GetOrdenador(database, contexto.edVingrupo, contexto);
+    } else {
+        contexto.VarOrdenaDespesaNome.clear();
+        contexto.VarOrdenaDespesaCargo.clear();
+        contexto.VarOrdenaDespesaCPF.clear();
+    }
+    contexto.VarTC02Ordem = s.tc02Ordem;
+    return out;
 }
 
 void Launcher::escolheDigitacao0809()

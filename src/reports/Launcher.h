@@ -21,12 +21,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/PrintSettings.h"
 #include "reports/Catalogue.h"
 #include "reports/ReportForm.h"
 
 namespace velmar {
 
+namespace db {
+class Database;
+}
 class Tdm;
 class Messages;
 class Observacoes;
@@ -34,6 +36,19 @@ class SqlTrace;
 struct WorkingContext;
 
 namespace reports {
+
+// Where the print settings send a report run: the screen preview or the printer, with the
+// copies the printer is given.
+struct PrintDestination {
+    bool preview = true;   // output device "Screen"; false: "Printer"
+    int copies = 1;
+};
+
+// Reads CONFIG.INI and prepares a report run: the output and copies to give the report,
+// the expense authoriser of the unit typed in the binding-group box (GetOrdenador; the three
+// fields emptied when the settings do not ask for it) and VarTC02Ordem. A group text that is
+// not a number raises ConversionError, so the report is not launched.
+PrintDestination ConfigReport(db::Database& database, WorkingContext& contexto, const QString& iniPath);
 
 // What the entry step hands the LC101 information-files screen (frmDigitacaoXML): it opens
 // the annex's file (AbrirXML), then is shown modally when `editar`, else closes it again
@@ -78,10 +93,10 @@ struct LauncherHooks {
     SqlTrace* sqlTrace = nullptr;
     // ConfigReport: reads the print settings, fills the expense authoriser and VarTC02Ordem
     // of the context, and says where the report goes.
-    std::function<velmar::ReportOutput()> configReport;
+    std::function<PrintDestination()> configReport;
     // Where the form's report goes, for the device and copies of ConfigReport (preview,
     // printer, PDF file).
-    std::function<reports::ReportOutput(const velmar::ReportOutput& destino, const ReportForm& form)> saida;
+    std::function<ReportSink(const PrintDestination& destino, const ReportForm& form)> saida;
     // CarregaLayout(form, template file name). By default the template directory of KLAV.INI.
     std::function<void(ReportForm& form, const QString& arquivo)> carregaLayout;
     // M: drops the month list open after its message.
@@ -126,7 +141,7 @@ private:
     void escolheDigitacao0809();
     void abreVereadores();
     ReportEnvironment ambiente(const CaixaDoCatalogo& caixa, const ReportForm& form,
-                                const velmar::ReportOutput& destino);
+                                const PrintDestination& destino);
 
     Tdm& dm_;
     WorkingContext& contexto_;

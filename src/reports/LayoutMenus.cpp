@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "data/Messages.h"
+#include "core/Messages.h"
 #include "engine/TemplateFormat.h"
 #include "engine/Templates.h"
 #include "reports/CarregaLayout.h"

@@ -26,14 +26,14 @@ namespace reports {
 
 // Where a generated report goes: the screen preview, the printer (with the copy count of
 // the print settings) or a PDF file. The launcher (desktop) or the command line supplies it.
-using ReportOutput = std::function<void(const engine::Document& document, const engine::Layout& layout)>;
+using ReportSink = std::function<void(const engine::Document& document, const engine::Layout& layout)>;
 
 // What a run reaches outside its form.
 struct ReportEnvironment {
     Tdm& dm;
     WorkingContext& contexto;
     Messages& messages;
-    ReportOutput output;
+    ReportSink output;
     // The observation row the launcher selected (OBS_OK), whose text prints under the totals;
     // null when the report has no observation.
     const Observacoes* observacoes = nullptr;

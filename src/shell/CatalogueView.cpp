@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
-#include "data/ErrorHandler.h"
-#include "data/PrintSettings.h"
-#include "engine/PrinterOutput.h"
+#include "errors/ErrorHandler.h"
+#include "config/PrintSettings.h"
+#include "engine/widgets/PrinterOutput.h"
 #include "engine/widgets/PreviewDialog.h"
 #include "reports/CarregaLayout.h"
 #include "reports/Catalogue.h"
@@ -71,8 +71,8 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
     };
     h.observacoes = qrobs_.get();
     h.sqlTrace = sql_.get();
-    h.configReport = [this] { return ConfigReport(dm_.Conexao(), janela_.contexto(), configIniPath(dm_.locais())); };
-    h.saida = [this](const velmar::ReportOutput& destino, const ReportForm& form) -> reports::ReportOutput {
+    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), janela_.contexto(), configIniPath(dm_.locais())); };
+    h.saida = [this](const reports::PrintDestination& destino, const ReportForm& form) -> reports::ReportSink {
         const QString titulo = form.PnTitulo().trimmed();
         return [this, destino, titulo](const engine::Document& doc, const engine::Layout&) {
             if (destino.preview) {

@@ -7,7 +7,7 @@
 #include <QMainWindow>
 
 #include "data/DataModule.h"
-#include "data/Messages.h"
+#include "core/Messages.h"
 #include "data/WorkingContext.h"
 
 class QComboBox;

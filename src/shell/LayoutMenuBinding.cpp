@@ -4,10 +4,11 @@
 #include <QMenu>
 
 #include "data/DataModule.h"
-#include "data/ErrorHandler.h"
-#include "data/PrintSettings.h"
+#include "errors/ErrorHandler.h"
+#include "config/PrintSettings.h"
 #include "engine/widgets/DesignerWindow.h"
 #include "reports/CarregaLayout.h"
+#include "reports/Launcher.h"
 #include "reports/ReportForm.h"
 #include "shell/CatalogueView.h"
 #include "shell/FrmPrincipalRO.h"
@@ -64,7 +65,7 @@ void LayoutMenuBinding::abreEditor(reports::ReportForm& form)
         if (!catalogo_.launcher().MES_OK(false)) return nullptr;
         WorkingContext& contexto = janela_.contexto();
         form.Tag = contexto.mes();
-        ConfigReport(dm_.Conexao(), contexto, configIniPath(dm_.locais()));
+        reports::ConfigReport(dm_.Conexao(), contexto, configIniPath(dm_.locais()));
         std::shared_ptr<engine::Document> document;
         reports::ReportEnvironment env{dm_, contexto, messages_,
                                        [&document](const engine::Document& doc, const engine::Layout&) {

@@ -1,7 +1,7 @@
 #pragma once
 // Messages shown as modal message boxes of the desktop program.
 
-#include "data/Messages.h"
+#include "core/Messages.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 #include "shell/DialogoPadrao.h"
 
 namespace velmar {

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "data/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 #include "shell/DialogoPadrao.h"
 
 namespace velmar {

@@ -11,7 +11,7 @@
 #include <QDialog>
 
 #include "data/BindingFilter.h"
-#include "data/Messages.h"
+#include "core/Messages.h"
 
 class QCheckBox;
 class QPushButton;

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/Dates.h"
-#include "data/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 #include "shell/DialogoPadrao.h"
 
 namespace velmar {

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "data/PrintSettings.h"
+#include "config/PrintSettings.h"
 
 class QButtonGroup;
 class QCheckBox;

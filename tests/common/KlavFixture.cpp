@@ -12,7 +12,7 @@
 
 #include "DemoHome.h"
 #include "KlavSchema.h"
-#include "data/DatabaseAccount.h"
+#include "config/DatabaseAccount.h"
 
 namespace velmar::test {
 

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 
 #include "data/Connection.h"
-#include "data/DatabaseAccount.h"
-#include "data/Diretorio.h"
-#include "data/FatalError.h"
-#include "data/IniFile.h"
-#include "data/KlavIni.h"
+#include "config/DatabaseAccount.h"
+#include "config/Diretorio.h"
+#include "core/FatalError.h"
+#include "config/IniFile.h"
+#include "config/KlavIni.h"
 
 using namespace velmar;
 

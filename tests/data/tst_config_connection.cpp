@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "data/Connection.h"
-#include "data/DatabaseAccount.h"
-#include "data/Diretorio.h"
-#include "data/FatalError.h"
+#include "config/DatabaseAccount.h"
+#include "config/Diretorio.h"
+#include "core/FatalError.h"
 #include "db/Db.h"
 
 using namespace velmar;

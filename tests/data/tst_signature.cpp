@@ -3,8 +3,9 @@
 
 #include <QtTest>
 
+#include "DemoSignatures.h"
 #include "data/Assinaturas.h"
-#include "data/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 #include "common/KlavFixture.h"
 
 using namespace velmar;
@@ -130,7 +131,7 @@ private slots:
         k.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
         k.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA) VALUES "
               "(2, 'FUNDO DE SAÚDE', 'JOÃO ORDENADOR', 'Secretário', '111.222.333-44')");
-        gravaAssinaturasDemo(k.database());
+        writeDemoSignatures(k.database());
 
         XmlDocumentStore store(k.database());
         Assinaturas a(store);
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(sixNames(a.CdsAssinatura()),
                  (QStringList{"PEDRO ÁLVARES", "Prefeito", "CLÁUDIA SILVA", "Contador", "", ""}));
 
-        AssinaturaEntidade nova;
+        EntitySignatures nova;
         nova.empresa = 1;
         nova.esquerda = {true, "NOVO PREFEITO", "Prefeito", {}, 1};
         gravaAssinaturas(store, {}, {nova});

@@ -3,8 +3,8 @@
 
 #include <QtTest>
 
-#include "data/DataError.h"
-#include "data/MemTable.h"
+#include "table/DataError.h"
+#include "table/MemTable.h"
 #include "data/XmlDocumentStore.h"
 #include "common/KlavFixture.h"
 

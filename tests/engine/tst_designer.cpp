@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "core/Clock.h"
-#include "data/ScriptedMessages.h"
+#include "common/ScriptedMessages.h"
 #include "engine/SampleData.h"
 #include "engine/TemplateFormat.h"
 #include "engine/Templates.h"

@@ -10,7 +10,7 @@
 #include "core/Format.h"
 #include "engine/Fonts.h"
 #include "engine/PdfOutput.h"
-#include "engine/PrinterOutput.h"
+#include "engine/widgets/PrinterOutput.h"
 #include "engine/SampleData.h"
 #include "engine/Templates.h"
 

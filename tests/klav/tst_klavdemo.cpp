@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "common/KlavFixture.h"
-#include "data/DataPacket.h"
+#include "table/DataPacket.h"
 
 using velmar::test::KlavFixture;
 namespace db = velmar::db;

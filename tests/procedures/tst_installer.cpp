@@ -4,9 +4,10 @@
 #include <QtTest>
 
 #include "ProcedureTestSupport.h"
-#include "data/ErrorHandler.h"
-#include "data/ScriptedMessages.h"
+#include "errors/ErrorHandler.h"
+#include "common/ScriptedMessages.h"
 #include "procedures/ProcedureInstaller.h"
+#include "procedures/ScriptConnectionError.h"
 
 using namespace velmar;
 using procedures::ProcedureInstaller;

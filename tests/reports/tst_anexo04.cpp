@@ -21,7 +21,7 @@
 #include "common/KlavFixture.h"
 #include "data/Assinaturas.h"
 #include "data/DataModule.h"
-#include "data/ScriptedMessages.h"
+#include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
 #include "data/XmlDocumentStore.h"
 #include "engine/PdfOutput.h"
@@ -189,7 +189,7 @@ void TestAnexo04::initTestCase()
                  "7, 3, '2024-01-10', 700.00", "8, 4, '2024-03-01', -160.00", "9, 4, '2024-01-10', -140.00",
                  "10, 5, '2024-02-01', 300.00", "11, 1, '2023-12-30', 77.00"});
     XmlDocumentStore store(db_->database());
-    AssinaturaEntidade prefeitura;
+    EntitySignatures prefeitura;
     prefeitura.empresa = 1;
     prefeitura.esquerda = {true, "Eva Esquerda", "Chefe de Gabinete", "", 0};
     prefeitura.centro = {true, "Caio Centro", "Contador da Entidade", "", 0};

@@ -20,7 +20,7 @@
 #include "core/Clock.h"
 #include "data/Assinaturas.h"
 #include "data/DataModule.h"
-#include "data/ScriptedMessages.h"
+#include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
 #include "data/XmlDocumentStore.h"
 #include "engine/PdfOutput.h"
@@ -99,7 +99,7 @@ private slots:
         db_->insert("RATEIO_PAGAMENTO", "PKRATEIO, PKEMP, DTLAN, VALOR",
                     {"1, 1, '2024-02-11', 200", "2, 2, '2024-03-06', 80", "3, 3, '2024-03-21', 50"});
         XmlDocumentStore store(db_->database());
-        AssinaturaEntidade prefeitura;
+        EntitySignatures prefeitura;
         prefeitura.empresa = 1;
         prefeitura.esquerda = {true, "Eva Esquerda", "Chefe de Gabinete", "", 0};
         prefeitura.centro = {true, "Caio Centro", "Contador da Entidade", "", 0};

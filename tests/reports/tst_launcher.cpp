@@ -9,7 +9,7 @@
 
 #include "data/DataModule.h"
 #include "data/Observacoes.h"
-#include "data/ScriptedMessages.h"
+#include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
 #include "reports/Launcher.h"
 #include "reports/ReportRegistry.h"
@@ -130,9 +130,9 @@ void TestLauncher::init()
     h.observacoes = linhaObs_.get();
     h.configReport = [this] {
         eventos() << "config";
-        return velmar::ReportOutput{false, 3};
+        return reports::PrintDestination{false, 3};
     };
-    h.saida = [this](const velmar::ReportOutput& destino, const ReportForm& form) -> reports::ReportOutput {
+    h.saida = [this](const reports::PrintDestination& destino, const ReportForm& form) -> reports::ReportSink {
         eventos() << QString("destino %1 %2 %3")
                          .arg(destino.preview ? "vídeo" : "impressora").arg(destino.copies).arg(form.Tag);
         return [this](const engine::Document&, const engine::Layout&) { eventos() << "imprime"; };

@@ -6,7 +6,7 @@
 
 #include <QTemporaryDir>
 
-#include "data/ScriptedMessages.h"
+#include "common/ScriptedMessages.h"
 #include "engine/EngineError.h"
 #include "engine/Templates.h"
 #include "reports/CarregaLayout.h"

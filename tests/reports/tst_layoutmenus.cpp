@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include "data/ScriptedMessages.h"
+#include "common/ScriptedMessages.h"
 #include "engine/EngineError.h"
 #include "engine/LayoutPass.h"
 #include "engine/SampleData.h"

@@ -173,7 +173,10 @@ void TestPattern::signatures()
     QFETCH(QStringList, textos);
     QFETCH(bool, linhaOrdenador);
     const WorkingContext ctx = contexto(entidade, {}, ordenador);
-    const EntitySignatures registro{"Esq", "Cargo Esq", "Centro", "Cargo Centro", "Dir", "Cargo Dir"};
+    EntitySignatures registro;
+    registro.esquerda = {true, "Esq", "Cargo Esq", {}, 1};
+    registro.centro = {true, "Centro", "Cargo Centro", {}, 2};
+    registro.direita = {true, "Dir", "Cargo Dir", {}, 3};
     QCOMPARE(usaAssinaturaDaEntidade(rule, ctx), rule == SignatureRule::EntityAware && !entidade.isEmpty());
     const SignatureTexts s = assinaturas(rule, ctx, cliente(), registro);
     QCOMPARE((QStringList{s.nome2, s.cargo2, s.nome1, s.cargo1, s.nomeOrdenador, s.cargoOrdenador}), textos);

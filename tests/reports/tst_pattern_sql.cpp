@@ -7,8 +7,8 @@
 
 #include "common/KlavFixture.h"
 #include "data/DataModule.h"
-#include "data/ErrorHandler.h"
-#include "data/ScriptedMessages.h"
+#include "errors/ErrorHandler.h"
+#include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
 #include "reports/AnnexForm.h"
 #include "reports/SqlDataSource.h"

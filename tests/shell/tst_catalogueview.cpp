@@ -12,8 +12,8 @@
 #include <QLineEdit>
 
 #include "data/DataModule.h"
-#include "data/ErrorHandler.h"
-#include "data/ScriptedMessages.h"
+#include "errors/ErrorHandler.h"
+#include "common/ScriptedMessages.h"
 #include "reports/Catalogue.h"
 #include "reports/ReportRegistry.h"
 #include "shell/CatalogueView.h"
@@ -186,7 +186,7 @@ void TestCatalogueView::clickRunsTheChecks()
     int listas = 0;
     view_->launcher().hooks().abreListaDeMeses = [&] { ++listas; };
     view_->launcher().hooks().observacaoOk = [](const QString&, const QString&) { return false; };
-    view_->launcher().hooks().saida = [](const velmar::ReportOutput&, const ReportForm&) { return reports::ReportOutput(); };
+    view_->launcher().hooks().saida = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
     ReportRegistry::instance().add("TFrmAnexo04", [] { return std::make_unique<FormQueFalha>(); });
     QCheckBox* box = view_->caixa("LC101/04");
     box->click();
@@ -212,8 +212,8 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     ReportRegistry::instance().add("TFrmGerAnaliseAplicacao", [] { return std::make_unique<FormQueFalha>(); });
     auto& h = view_->launcher().hooks();
     h.observacaoOk = [](const QString&, const QString&) { return true; };
-    h.configReport = [] { return velmar::ReportOutput{}; };
-    h.saida = [](const velmar::ReportOutput&, const ReportForm&) { return reports::ReportOutput(); };
+    h.configReport = [] { return reports::PrintDestination{}; };
+    h.saida = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
     h.carregaLayout = [](ReportForm&, const QString&) {};
     janela_->contexto().mudaMes(11);
 

@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 
 #include "common/KlavFixture.h"
-#include "data/ErrorHandler.h"
-#include "data/PrintSettings.h"
-#include "data/ScriptedMessages.h"
+#include "errors/ErrorHandler.h"
+#include "config/PrintSettings.h"
+#include "common/ScriptedMessages.h"
 #include "shell/FrmPrincipalRO.h"
 #include "shell/TFrmPesquisaVinculo.h"
 #include "shell/TfrmConfig.h"

@@ -11,9 +11,9 @@
 #include <QTabWidget>
 
 #include "common/KlavFixture.h"
-#include "data/ErrorHandler.h"
-#include "data/IniFile.h"
-#include "data/ScriptedMessages.h"
+#include "errors/ErrorHandler.h"
+#include "config/IniFile.h"
+#include "common/ScriptedMessages.h"
 #include "shell/TFRMOBS.h"
 #include "shell/TFrmSql.h"
 #include "shell/TfrmConfig.h"

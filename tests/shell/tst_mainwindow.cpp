@@ -9,8 +9,8 @@
 #include "core/Clock.h"
 #include "core/Version.h"
 #include "data/DataModule.h"
-#include "data/ErrorHandler.h"
-#include "data/ScriptedMessages.h"
+#include "errors/ErrorHandler.h"
+#include "common/ScriptedMessages.h"
 #include "shell/FrmPrincipalRO.h"
 
 using namespace velmar;

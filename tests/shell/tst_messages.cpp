@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "data/ConsoleMessages.h"
-#include "data/ScriptedMessages.h"
+#include "errors/ConsoleMessages.h"
+#include "common/ScriptedMessages.h"
 #include "shell/MessageBoxMessages.h"
 
 using namespace velmar;

@@ -5,12 +5,12 @@
 #include "core/Clock.h"
 #include "core/Dates.h"
 #include "data/BindingFilter.h"
-#include "data/ConsoleMessages.h"
+#include "errors/ConsoleMessages.h"
 #include "data/Conversao.h"
 #include "data/DataModule.h"
-#include "data/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 #include "data/Observacoes.h"
-#include "data/PrintSettings.h"
+#include "config/PrintSettings.h"
 #include "data/SqlTrace.h"
 #include "procedures/ProcedureInstaller.h"
 #include "procedures/SharedConnection.h"
@@ -169,11 +169,11 @@ bool ReportSession::available(const CaixaDoCatalogo& caixa)
 {
     reports::LauncherHooks hooks;
     hooks.observacaoOk = [](const QString&, const QString&) { return true; };
-    hooks.saida = [](const velmar::ReportOutput&, const reports::ReportForm&) { return reports::ReportOutput(); };
+    hooks.saida = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
     return reports::Launcher(*dm_, contexto_, messages_, hooks).disponivel(caixa);
 }
 
-bool ReportSession::run(const CaixaDoCatalogo& caixa, reports::ReportOutput output,
+bool ReportSession::run(const CaixaDoCatalogo& caixa, reports::ReportSink output,
                         std::function<void(const QStringList&)> sqlLines)
 {
     selectInstruction(caixa);
@@ -190,8 +190,8 @@ bool ReportSession::run(const CaixaDoCatalogo& caixa, reports::ReportOutput outp
     };
     hooks.observacoes = observacoes_.get();
     hooks.sqlTrace = &trace;
-    hooks.configReport = [&] { return ConfigReport(dm_->Conexao(), contexto_, configIniPath(dm_->locais())); };
-    hooks.saida = [&](const velmar::ReportOutput&, const reports::ReportForm&) { return output; };
+    hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), contexto_, configIniPath(dm_->locais())); };
+    hooks.saida = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
     hooks.mostraEGera = [&](reports::ReportForm&, const std::function<void()>& gera) {
         gera();
         ran = true;

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "data/Messages.h"
+#include "core/Messages.h"
 #include "data/WorkingContext.h"
 #include "reports/Catalogue.h"
 #include "reports/ReportForm.h"
@@ -70,7 +70,7 @@ public:
 
     // Runs one box through the launcher's checks and sequence; `output` receives the pages.
     // `sqlLines` (when set) receives the SQL trace. False when a check stopped it.
-    bool run(const reports::CaixaDoCatalogo& caixa, reports::ReportOutput output,
+    bool run(const reports::CaixaDoCatalogo& caixa, reports::ReportSink output,
              std::function<void(const QStringList&)> sqlLines = {});
     // Whether the launcher can run the box in this version.
     bool available(const reports::CaixaDoCatalogo& caixa);

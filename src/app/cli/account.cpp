@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include "app/cli/CliCommand.h"
-#include "data/DatabaseAccount.h"
-#include "data/Diretorio.h"
-#include "data/FatalError.h"
+#include "config/DatabaseAccount.h"
+#include "config/Diretorio.h"
+#include "core/FatalError.h"
 
 namespace {
 

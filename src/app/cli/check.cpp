@@ -6,9 +6,9 @@
 
 #include "app/cli/CliCommand.h"
 #include "data/Connection.h"
-#include "data/DatabaseAccount.h"
-#include "data/Diretorio.h"
-#include "data/FatalError.h"
+#include "config/DatabaseAccount.h"
+#include "config/Diretorio.h"
+#include "core/FatalError.h"
 #include "db/Db.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QFile>
 
 #include "app/cli/CliCommand.h"
-#include "data/ConsoleMessages.h"
+#include "errors/ConsoleMessages.h"
 #include "data/DataModule.h"
-#include "data/ErrorHandler.h"
-#include "data/FatalError.h"
+#include "errors/ErrorHandler.h"
+#include "core/FatalError.h"
 #include "db/Db.h"
 #include "procedures/ProcedureInstaller.h"
 #include "procedures/ProcedureScript.h"

@@ -25,7 +25,7 @@ const char* const kUsage =
     "  IN14-ENSINO, GERENCIAIS. Relatórios anuais fora de dezembro só com --yes.\n";
 
 // Writes the pages to `file` and remembers how many there were.
-reports::ReportOutput pdfTo(const QString& file, const QString& title, int& pages)
+reports::ReportSink pdfTo(const QString& file, const QString& title, int& pages)
 {
     return [file, title, &pages](const engine::Document& document, const engine::Layout&) {
         engine::writePdf(document, file, title);

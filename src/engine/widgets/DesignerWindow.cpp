@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/ErrorHandler.h"
-#include "data/Messages.h"
+#include "core/Guard.h"
+#include "core/Messages.h"
 #include "engine/Templates.h"
 #include "engine/widgets/DesignerModel.h"
 #include "engine/widgets/DesignerPageSetup.h"

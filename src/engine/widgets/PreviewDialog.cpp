@@ -20,7 +20,7 @@
 #include "engine/EngineError.h"
 #include "engine/PagePainter.h"
 #include "engine/PdfOutput.h"
-#include "engine/PrinterOutput.h"
+#include "engine/widgets/PrinterOutput.h"
 
 namespace velmar::engine {
 

@@ -1,0 +1,115 @@
+#include "config/Diretorio.h"
+
+#include <cerrno>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include "config/IniFile.h"
+
+namespace velmar {
+
+namespace {
+
+QString withSlash(const QString& dir)
+{
+    return dir.endsWith(u'/') ? dir : dir + u'/';
+}
+
+QString executableDir()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+// Copies `source` to `target` without ever overwriting an existing target: the copy is
+// written beside the target and renamed into place only when the name is still free.
+bool copyWithoutOverwrite(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QTemporaryFile tmp(QFileInfo(target).absolutePath() + QStringLiteral("/.copia-XXXXXX"));
+    if (!tmp.open()) return false;
+    const QByteArray data = in.readAll();
+    if (tmp.write(data) != data.size() || !tmp.flush()) return false;
+    tmp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // A hard link fails when the target exists, so a concurrent copy is never replaced.
+    if (::link(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    return errno == EEXIST;
+}
+
+}  // namespace
+
+ProgramLocations ProgramLocations::current()
+{
+    ProgramLocations where;
+    const QString home = qEnvironmentVariable("VELMAR_HOME");
+    where.programDir = withSlash(QDir::cleanPath(QDir(home.isEmpty() ? executableDir() : home).absolutePath()));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!config.isEmpty()) where.userDir = withSlash(config) + QStringLiteral("Norvik/KLAV_8/");
+    return where;
+}
+
+QString diretorioDoPrograma() { return ProgramLocations::current().programDir; }
+
+QString CaminhoIni(const QString& fileName, const ProgramLocations& where)
+{
+    const QString programDir = where.programDir;
+    const QString programFile = findFileIgnoringCase(programDir, fileName);
+    const IniFile ini = IniFile::load(programFile);
+    if (ini.value("KLAV", "TERMINAL_SERVICES", "N").trimmed() != u"S") return programDir;
+    // Without a configuration directory there is no per-user copy to use.
+    if (where.userDir.isEmpty()) return programDir;
+
+    const QString userDir = where.userDir;
+    if (!QFileInfo::exists(findFileIgnoringCase(userDir, fileName))) {
+        if (!QDir().mkpath(userDir)) return programDir;
+        if (!copyWithoutOverwrite(programFile, userDir + fileName)) return programDir;
+    }
+    return QFileInfo::exists(findFileIgnoringCase(userDir, fileName)) ? userDir : programDir;
+}
+
+KlavIni lerKlavIni(const ProgramLocations& where)
+{
+    return KlavIni::read(CaminhoIni(KlavIni::fileName, where));
+}
+
+Diretorios calculaDiretorios(const KlavIni& ini)
+{
+    const QString arq = QStringLiteral("ARQ") + ini.ano;
+    Diretorios d;
+    if (ini.temServidor()) {
+        const QString serverSeparator = ini.soServidor == u"LINUX" ? QStringLiteral("/") : QStringLiteral("\\");
+        d.base = ini.servidor + u':' + ini.caminhoBaseDados + arq + serverSeparator;
+        d.dados = ini.diretorioServidor + arq + u'/';
+        d.modelos = ini.diretorioServidor + QStringLiteral("RTM/");
+    } else {
+        d.base = ini.caminhoBaseDados + arq + u'/';
+        d.dados = d.base;
+        d.modelos = ini.caminhoBaseDados + QStringLiteral("RTM/");
+    }
+    return d;
+}
+
+QString Diretorio(const QString& code, const ProgramLocations& where)
+{
+    const QString c = code.toUpper();
+    if (c != u"B" && c != u"D" && c != u"RTM")
+        throw std::invalid_argument(("código de diretório desconhecido: " + code).toStdString());
+    const Diretorios d = calculaDiretorios(lerKlavIni(where));
+    if (c == u"B") return d.base;
+    if (c == u"D") return d.dados;
+    if (!QFileInfo(d.modelos).isDir() && !QDir().mkdir(d.modelos))
+        throw std::runtime_error(("Não é possível criar o diretório: " + d.modelos).toStdString());
+    return d.modelos;
+}
+
+}  // namespace velmar

@@ -1,0 +1,48 @@
+#include "config/PrintSettings.h"
+
+#include "core/Text.h"
+#include "config/IniFile.h"
+#include "config/IniWriter.h"
+
+namespace velmar {
+
+namespace {
+
+const QString kArquivoConfig = QStringLiteral("CONFIG.INI");
+
+bool sim(const QString& value) { return asciiUpper(value) == u"SIM"; }
+
+int inteiro(const IniFile& ini, const QString& key, int fallback)
+{
+    bool ok = false;
+    const int n = ini.value(kSecaoConfig, key).trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+QString simNao(bool on) { return on ? QStringLiteral("SIM") : QStringLiteral("NAO"); }
+
+}  // namespace
+
+PrintSettings PrintSettings::load(const QString& iniPath)
+{
+    const IniFile ini = IniFile::load(iniPath);
+    PrintSettings s;
+    s.visualizar = sim(ini.value(kSecaoConfig, "IMPVISUALIZAR", "SIM"));
+    s.copias = inteiro(ini, "IMPCOPIAS", 1);
+    s.ordenador = sim(ini.value(kSecaoConfig, "IMPORDENADOR", "SIM"));
+    s.tc02Ordem = inteiro(ini, "TC02ORDEM", 0);
+    return s;
+}
+
+void PrintSettings::save(const QString& iniPath) const
+{
+    gravaChavesIni(iniPath, kSecaoConfig,
+                   {{"IMPVISUALIZAR", simNao(visualizar)},
+                    {"IMPCOPIAS", QString::number(copias)},
+                    {"IMPORDENADOR", simNao(ordenador)},
+                    {"TC02ORDEM", QString::number(tc02Ordem)}});
+}
+
+QString configIniPath(const ProgramLocations& where) { return findFileIgnoringCase(where.programDir, kArquivoConfig); }
+
+}  // namespace velmar
