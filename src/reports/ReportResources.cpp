@@ -8,7 +8,8 @@
 
 static void initReportResources()
 {
-    Q_INIT_RESOURCE(reports);
+    Q_INIT_RESOURCE(velmar_report_layouts);
+    Q_INIT_RESOURCE(velmar_report_fragments);
 }
 
 namespace velmar::reports {
