@@ -18,7 +18,7 @@ void ensureReportResources()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The report layouts include the engine's fragments (the court header).
+        // The court header shows the engine's logo.
         engine::ensureEngineResources();
         initReportResources();
     });
