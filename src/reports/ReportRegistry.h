@@ -47,18 +47,20 @@ inline constexpr auto make = [](const auto&... args) -> std::unique_ptr<ReportFo
 };
 
 struct ReportRegistration {
-    ReportRegistration(const QString& formName, ReportFactory factory)
-    {
-        ReportRegistry::instance().add(formName, std::move(factory));
-    }
+    ReportRegistration(const QString& formName, ReportFactory factory);
 
     // One form per row of a constant table (which lives as long as the program).
     template <class Row, std::size_t N, class Make>
         requires requires(const Row& row) { QString(row.form); }
     ReportRegistration(const Row (&rows)[N], Make make)
     {
-        for (const Row& row : rows) ReportRegistry::instance().add(row.form, [&row, make] { return make(row); });
+        for (const Row& row : rows) add(row.form, [&row, make] { return make(row); });
     }
+
+private:
+    // Two report files that claim one form name (a copied file whose name was not changed)
+    // stop the program at start, naming the form.
+    static void add(const QString& formName, ReportFactory factory);
 };
 
 }  // namespace velmar::reports
