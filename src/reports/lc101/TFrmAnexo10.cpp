@@ -39,7 +39,8 @@ AnnexVariants variantesDoAnexo()
 class TFrmAnexo10 : public AnnexForm {
 public:
     explicit TFrmAnexo10(const Anexo10& anexo)
-        : AnnexForm(anexo.form, QStringLiteral("  VELMAR - Anexo 10%1 (Anual)").arg(QChar(anexo.letra)), variantesDoAnexo()),
+        : AnnexForm(anexo.form, QStringLiteral("  VELMAR - Anexo 10%1 (Anual)").arg(QChar(anexo.letra)),
+                    variantesDoAnexo()),
           letra_(anexo.letra)
     {
     }
