@@ -53,7 +53,9 @@ Layout builtinLayout(const QString& name)
     const QString path = QStringLiteral("%1/%2.json").arg(kBuiltinDir, name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw EngineError(QString("Layout interno inexistente: %1").arg(name));
-    return readLayout(file.readAll(), path);
+    Layout layout = readLayout(file.readAll(), path);
+    layout.name = name;   // named after its file: the file need not repeat it
+    return layout;
 }
 
 QStringList builtinLayoutNames()

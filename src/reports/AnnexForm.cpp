@@ -69,11 +69,11 @@ void AnnexRun::setPrincipal(std::unique_ptr<engine::DataSource> source)
     owned_.push_back(std::move(source));
 }
 
-AnnexForm::AnnexForm(const QString& layoutName, const QString& titulo, const AnnexVariants& variants)
+AnnexForm::AnnexForm(const QString& formName, const QString& titulo, const AnnexVariants& variants)
     : titulo_(titulo), variants_(variants)
 {
     ensureReportResources();
-    layout_ = engine::builtinLayout(layoutName);
+    layout_ = engine::builtinLayout(formName);
 }
 
 void AnnexForm::SpeedButton1Click(ReportEnvironment& env)

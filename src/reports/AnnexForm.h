@@ -1,8 +1,8 @@
 #pragma once
 // The pattern every annex report follows. A report declares its variants (period rule,
-// filter builder, header, place and date line, signatures), names its built-in layout and
-// supplies `gera`: its SQL, its rows and its few handlers. The generate action does the rest,
-// in this order:
+// filter builder, header, place and date line, signatures), gives its form name (which also
+// names its built-in layout) and supplies `gera`: its SQL, its rows and its few handlers. The
+// generate action does the rest, in this order:
 //
 //   1. read the client record (exercise year, names, city, signatories);
 //   2. work out the period of the month of reference (`Tag`) with the declared rule;
@@ -123,9 +123,10 @@ public:
     const std::vector<ExecutedSql>& sqlExecutado() const { return executed_; }
 
 protected:
-    // `layoutName`: the built-in layout (":/layouts/<layoutName>.json"); `titulo`: the title
-    // panel text, also the model title of the SQL trace.
-    AnnexForm(const QString& layoutName, const QString& titulo, const AnnexVariants& variants);
+    // `formName`: the name the form is registered under (`TFrmAnexo13`), which is also the
+    // name of its built-in layout (":/layouts/<formName>.json", the .json beside the report's
+    // .cpp); `titulo`: the title panel text, also the model title of the SQL trace.
+    AnnexForm(const QString& formName, const QString& titulo, const AnnexVariants& variants);
 
     // The report's own part: its SQL through the run, its main data source and handlers.
     virtual void gera(AnnexRun& run) = 0;

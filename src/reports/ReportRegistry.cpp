@@ -1,5 +1,7 @@
 #include "reports/ReportRegistry.h"
 
+#include <QtGlobal>
+
 namespace velmar::reports {
 
 ReportRegistry& ReportRegistry::instance()
@@ -16,6 +18,18 @@ std::unique_ptr<ReportForm> ReportRegistry::create(const QString& formName) cons
 {
     const auto it = factories_.find(formName);
     return it == factories_.end() ? nullptr : it->second();
+}
+
+ReportRegistration::ReportRegistration(const QString& formName, ReportFactory factory)
+{
+    add(formName, std::move(factory));
+}
+
+void ReportRegistration::add(const QString& formName, ReportFactory factory)
+{
+    ReportRegistry& registry = ReportRegistry::instance();
+    if (registry.has(formName)) qFatal("O formulário %s está registrado por dois relatórios.", qPrintable(formName));
+    registry.add(formName, std::move(factory));
 }
 
 QStringList ReportRegistry::names() const

@@ -8,7 +8,8 @@
 
 static void initReportResources()
 {
-    Q_INIT_RESOURCE(reports);
+    Q_INIT_RESOURCE(velmar_report_layouts);
+    Q_INIT_RESOURCE(velmar_report_fragments);
 }
 
 namespace velmar::reports {
@@ -17,7 +18,7 @@ void ensureReportResources()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The report layouts include the engine's fragments (the court header).
+        // The court header shows the engine's logo.
         engine::ensureEngineResources();
         initReportResources();
     });

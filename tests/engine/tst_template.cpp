@@ -86,19 +86,23 @@ void TestTemplate::fragmentsFitThePageAndAreSavedExpanded()
 {
     const QByteArray json = R"({"format": "velmar-layout", "version": 1, "name": "f",
         "page": {"paper": "letter", "orientation": "landscape"},
-        "bands": [{"kind": "pageHeader", "height": 10, "items": [{"include": "court-header", "x": 0, "y": 2}]}]})";
+        "bands": [{"kind": "summary", "height": 10, "items": [{"include": "signatures", "x": 0, "y": 2}]}]})";
     const Layout layout = readLayout(json, "f.json");
     const double width = layout.page.bodyWidth();   // 266.7 mm in landscape
-    QCOMPARE(layout.findItem("pagina")->x + layout.findItem("pagina")->width, width);   // anchored right
-    QCOMPARE(layout.findItem("logo")->x, 0.0);                                          // anchored left
-    const Item* estado = layout.findItem("estado");
-    QCOMPARE(estado->x + estado->width / 2, width / 2);                                 // stretched, centred
-    QCOMPARE(layout.findItem("tribunal")->y, 6.5);
-    QVERIFY(layout.body.pageHeader->height >= 20);                                      // the band holds it
+    const Item* direita = layout.findItem("pplbNomeOrdenador");
+    QCOMPARE(direita->x + direita->width, width);                                       // anchored right
+    QCOMPARE(layout.findItem("nome2")->x, 0.0);                                         // anchored left
+    const Item* centro = layout.findItem("nome1");
+    QCOMPARE(centro->x + centro->width / 2, width / 2);                                 // centred
+    QCOMPARE(centro->width, 65.0);
+    const Item* cidade = layout.findItem("cidade");
+    QCOMPARE(cidade->width, width);                                                     // stretched
+    QCOMPARE(centro->y, 22.0);
+    QVERIFY(layout.body.summary->height >= 32);                                         // the band holds it
 
     const QByteArray saved = writeLayout(layout);
     QVERIFY(!saved.contains("\"include\""));
-    QVERIFY(saved.contains("ESTADO DE RONDÔNIA"));
+    QVERIFY(saved.contains("Nome do Ordenador da UG"));
     QCOMPARE(writeLayout(readLayout(saved, "saved")), saved);
 }
 

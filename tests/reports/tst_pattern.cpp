@@ -198,6 +198,7 @@ void TestPattern::builtInLayoutIsComplete()
     for (const QString& name : comuns) QVERIFY2(layout.findItem(name), qPrintable(name));
     QCOMPARE(layout.findItem("estado")->text, QString("ESTADO DE RONDÔNIA"));
     QCOMPARE(layout.findItem("anexo")->text, QString("ANEXO TC-04"));
+    QCOMPARE(layout.name, QString("TFrmAnexo04"));   // the form's name, from the layout's file name
 
     QTemporaryDir dir;
     const QString file = dir.filePath("VELMAR_04.json");
@@ -208,6 +209,7 @@ void TestPattern::builtInLayoutIsComplete()
     const engine::TemplateLoad load = engine::readTemplateFile(file);
     QCOMPARE(load.status, engine::TemplateLoad::Status::Loaded);
     for (const QString& name : comuns) QVERIFY2(load.layout.findItem(name), qPrintable(name));
+    QCOMPARE(load.layout.name, QString("TFrmAnexo04"));
 }
 
 QTEST_GUILESS_MAIN(TestPattern)

@@ -1,17 +1,23 @@
-#include "reports/lc101/TFrmAnexo04.h"
+// Anexo TC-04, "COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA": for every level of the
+// revenue classification, the updated forecast against the collection of the month and up
+// to the month, with the excess or the shortfall. Its built-in layout is TFrmAnexo04.json
+// beside this file.
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
+#include "engine/DataSource.h"
+#include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
 
 namespace velmar::reports {
 
 namespace {
 
-ReportRegistration registration{"TFrmAnexo04", [] { return std::make_unique<TFrmAnexo04>(); }};
+constexpr auto kForm = "TFrmAnexo04";
 
 AnnexVariants variantesDoAnexo()
 {
@@ -40,6 +46,29 @@ SqlFragment chamada(const QString& procedimento, const Period& periodo, const Sq
     return sql;
 }
 
+class TFrmAnexo04 : public AnnexForm {
+public:
+    TFrmAnexo04() : AnnexForm(kForm, "   VELMAR Anexo 4", variantesDoAnexo()) {}
+
+    // One line of `qrContas`.
+    struct Conta {
+        engine::Value codre;   // text, or null when the procedure gave the level no code
+        QString nomre;
+        Currency previstoAtu, noMes, ateMes;
+    };
+
+    // The lines of one procedure's rows: per level 1..7 the sums of the rows grouped by the
+    // level's code and name, leaving out levels without a name; with `semCodigo9`, codes
+    // that begin with 9 (deductions inside the revenue) are dropped.
+    static std::vector<Conta> niveis(const engine::DataSource& rows, bool semCodigo9);
+    // Whether a line counts in the totals: the first level of the revenue ("x000.00.00.00")
+    // or of the deductions ("91000.00.00").
+    static bool primeiroNivel(const QString& codre);
+
+protected:
+    void gera(AnnexRun& run) override;
+};
+
 // A null code is a group of its own, as GROUP BY keeps it.
 using Chave = std::tuple<bool, QString, QString>;
 
@@ -47,10 +76,6 @@ Chave chaveDe(const TFrmAnexo04::Conta& c)
 {
     return {engine::isNull(c.codre), engine::isNull(c.codre) ? QString() : engine::toText(c.codre), c.nomre};
 }
-
-}  // namespace
-
-TFrmAnexo04::TFrmAnexo04() : AnnexForm("TFrmAnexo04", "   VELMAR Anexo 4", variantesDoAnexo()) {}
 
 std::vector<TFrmAnexo04::Conta> TFrmAnexo04::niveis(const engine::DataSource& rows, bool semCodigo9)
 {
@@ -124,5 +149,9 @@ void TFrmAnexo04::gera(AnnexRun& run)
         .variableValue("totalAteMes", total(totalAteMes))
         .variableValue("totalDiferenca", total(totalPrevisto - totalAteMes));
 }
+
+ReportRegistration registration{kForm, make<TFrmAnexo04>};
+
+}  // namespace
 
 }  // namespace velmar::reports

@@ -1,6 +1,11 @@
-#include "reports/lc101/TFrmAnexo13.h"
+// Anexo TC-13, "INVENTÁRIO DO ESTOQUE EM ALMOXARIFADO": every product of the warehouse with
+// stock from 1 January to the end of the month, its quantity, unit, description, average
+// unit price and stock value, with the total stock value. Rows from the installed procedure
+// SPX_RO_IN13_TC13 (or its entity variant); the binding-group box fills its destination.
+// Its built-in layout is TFrmAnexo13.json beside this file.
 
 #include "data/WorkingContext.h"
+#include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
 #include "reports/lc101/ProcedimentosIn13.h"
 
@@ -8,7 +13,7 @@ namespace velmar::reports {
 
 namespace {
 
-ReportRegistration registration{"TFrmAnexo13", [] { return std::make_unique<TFrmAnexo13>(); }};
+constexpr auto kForm = "TFrmAnexo13";
 
 AnnexVariants variantesDoAnexo()
 {
@@ -21,17 +26,23 @@ AnnexVariants variantesDoAnexo()
     return v;
 }
 
+class TFrmAnexo13 : public AnnexForm {
+public:
+    TFrmAnexo13() : AnnexForm(kForm, "  VELMAR - Anexo 13 (Anual)", variantesDoAnexo()) {}
+
+protected:
+    void gera(AnnexRun& run) override
+    {
+        // The binding group as typed is the destination of the stock movements; the code is not used.
+        const SqlFragment sql = chamadaIn13("SPX_RO_IN13_TC13", run.contexto(),
+                                            {run.contexto().edVingrupo, run.periodo().inicio, run.periodo().fim},
+                                            " ORDER BY OUT_DESCRICAO");
+        run.setPrincipal(run.consulta(sql, dinheiroExato({"OUT_VLUNITARIO", "OUT_VLSALDOATUAL"})));
+    }
+};
+
+ReportRegistration registration{kForm, make<TFrmAnexo13>};
+
 }  // namespace
-
-TFrmAnexo13::TFrmAnexo13() : AnnexForm("TFrmAnexo13", "  VELMAR - Anexo 13 (Anual)", variantesDoAnexo()) {}
-
-void TFrmAnexo13::gera(AnnexRun& run)
-{
-    // The binding group as typed is the destination of the stock movements; the code is not used.
-    const SqlFragment sql = chamadaIn13("SPX_RO_IN13_TC13", run.contexto(),
-                                        {run.contexto().edVingrupo, run.periodo().inicio, run.periodo().fim},
-                                        " ORDER BY OUT_DESCRICAO");
-    run.setPrincipal(run.consulta(sql, dinheiroExato({"OUT_VLUNITARIO", "OUT_VLSALDOATUAL"})));
-}
 
 }  // namespace velmar::reports
