@@ -15,6 +15,8 @@
 // file found, keeping its name. The name is looked up at each call, so a file another
 // workstation has just created is found.
 
+#include <utility>
+
 #include <QString>
 
 #include "data/Diretorio.h"
