@@ -1,5 +1,6 @@
-// Anexo 04 on hand-made revenue rows whose figures are worked out by hand below, read back
-// from the PDF: every level with a name gets its line, sorted by code; excess under
+// Anexo 04 on hand-made revenue rows whose figures are worked out by hand below, checked on
+// the whole page against its reviewed listing (expected/) and read back from the PDF: every
+// level with a name gets its line, sorted by code; excess under
 // "PARA (+)", shortfall under "PARA (-)", an exact forecast blank in both; revenue codes
 // beginning with 9 dropped, deductions kept; totals over the first levels only; an entity
 // selected keeps only its revenue records and signs with its own signature record. The
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "ReportDump.h"
 #include "common/KlavFixture.h"
 #include "data/Assinaturas.h"
 #include "data/DataModule.h"
@@ -116,8 +118,23 @@ private:
     std::unique_ptr<KlavFixture> db_;
     QTemporaryDir out_;
 
-    // Runs the report in this process as the launcher would, for March 2024.
+    // Runs the report in this process as the launcher would, for March 2024; the PDF's path.
     QString gera(const QString& nome, const std::function<void(WorkingContext&)>& ajusta = {})
+    {
+        const QString pdf = out_.filePath(nome + ".pdf");
+        executa(ajusta, [&](const engine::Document& d, const engine::Layout& l) { engine::writePdf(d, pdf, l.name); });
+        return QFileInfo::exists(pdf) ? pdf : QString();
+    }
+
+    // The same run, its pages as the text listing.
+    QString listagem(const std::function<void(WorkingContext&)>& ajusta = {})
+    {
+        QString dump;
+        executa(ajusta, [&](const engine::Document& d, const engine::Layout&) { dump = d.dump(); });
+        return dump;
+    }
+
+    void executa(const std::function<void(WorkingContext&)>& ajusta, const ReportSink& saida)
     {
         Tdm dm(ProgramLocations{db_->home(), QString()});
         dm.conecta();
@@ -128,14 +145,11 @@ private:
         ctx.instrucao = "Inst. Normativa 013/2004";
         if (ajusta) ajusta(ctx);
         ScriptedMessages messages;
-        const QString pdf = out_.filePath(nome + ".pdf");
-        ReportEnvironment env{dm, ctx, messages,
-                              [&](const engine::Document& d, const engine::Layout& l) { engine::writePdf(d, pdf, l.name); }};
+        ReportEnvironment env{dm, ctx, messages, saida};
         auto form = ReportRegistry::instance().create("TFrmAnexo04");
-        if (!form) return {};
+        QVERIFY(form);
         form->Tag = 3;
         form->SpeedButton1Click(env);
-        return pdf;
     }
 
     QString cli(const QStringList& args, int* status, QString* err = nullptr)
@@ -199,47 +213,17 @@ void TestAnexo04::initTestCase()
     db_->detach();
 }
 
+// Every revenue record, the whole page. By level (forecast, March, Jan-Mar, (+), (-)):
+//   IPTU 1000, 250, 550, -, 450; ISS 600, 350, 1250, 650, -; FPM (level 7 without a name,
+//   counted in 1721.01.02.00) 2000, 800, 1500, -, 500; agreement 300, -, 300, -, -;
+//   deduction -400, -160, -300, 100, - (on both of its named levels);
+//   1110/1100 = IPTU + ISS 1600, 600, 1800, 200, -; 1000 = 1100 + 1700 3600, 1400, 3300, -, 300;
+//   2000 = agreement. The "9" codes print nothing. Totals over the first levels 1000, 2000
+//   and 91000: 3500, 1240, 3300, 200, - (3500 - 3300). Client names and signs (left and
+//   centre), no right-hand rule; place line on the last day of March; Letter portrait.
 void TestAnexo04::everyRevenueRecord()
 {
-    const QString pdf = gera("todos");
-    QVERIFY(!pdf.isEmpty());
-    const QList<Linha> linhas = linhasDoAnexo(pdf);
-    const QStringList corrente{"3.600,00", "1.400,00", "3.300,00", "", "300,00"};
-    const QStringList tributaria{"1.600,00", "600,00", "1.800,00", "200,00", ""};
-    const QStringList iptu{"1.000,00", "250,00", "550,00", "", "450,00"};
-    const QStringList iss{"600,00", "350,00", "1.250,00", "650,00", ""};
-    const QStringList fpm{"2.000,00", "800,00", "1.500,00", "", "500,00"};
-    const QStringList convenio{"300,00", "", "300,00", "", ""};
-    const QStringList deducao{"-400,00", "-160,00", "-300,00", "100,00", ""};
-    QCOMPARE(chaves(linhas), (QStringList{"1000.00.00.00", "1100.00.00.00", "1110.00.00.00", "1112.00.00.00",
-                                          "1112.02.00.00", "1113.00.00.00", "1113.05.00.00", "1700.00.00.00",
-                                          "1720.00.00.00", "1721.00.00.00", "1721.01.00.00", "1721.01.02.00",
-                                          "2000.00.00.00", "2471.01.00.00", "91000.00.00", "91721.01.02", "TOTAIS"}));
-    QCOMPARE(celulas(linhas, "1000.00.00.00"), QStringList{"RECEITAS CORRENTES"} + corrente);
-    QCOMPARE(celulas(linhas, "1110.00.00.00"), QStringList{"IMPOSTOS"} + tributaria);
-    QCOMPARE(celulas(linhas, "1112.02.00.00"), QStringList{"IPTU"} + iptu);
-    QCOMPARE(celulas(linhas, "1113.05.00.00"), QStringList{"ISS"} + iss);
-    QCOMPARE(celulas(linhas, "1721.01.02.00"), QStringList{"COTA-PARTE DO FPM"} + fpm);
-    QCOMPARE(celulas(linhas, "2471.01.00.00"), QStringList{"CONVÊNIO DE OBRAS"} + convenio);
-    QCOMPARE(celulas(linhas, "91000.00.00"), QStringList{"DEDUÇÕES DA RECEITA CORRENTE"} + deducao);
-    QCOMPARE(celulas(linhas, "91721.01.02"), QStringList{"DEDUÇÃO FUNDEB FPM"} + deducao);
-    // First levels only: 3600 + 300 - 400, 1400 + 0 - 160, 3300 + 300 - 300; 3500 - 3300.
-    QCOMPARE(celulas(linhas, "TOTAIS"), (QStringList{"", "3.500,00", "1.240,00", "3.300,00", "200,00", ""}));
-
-    const QString texto = pdfText(pdf);
-    for (const char* s : {"ESTADO DE RONDÔNIA", "TRIBUNAL DE CONTAS", "ANEXO TC-04", "Página 1 de 1",
-                          "COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA", "PREFEITURA MUNICIPAL DE TESTE",
-                          "Março/2024", "VILA TESTE, 31 de março de 2024", "Ana Prefeita", "Prefeita Municipal",
-                          "Bruno Contador", "Contador", "TÍTULOS", "ORÇADA (R$)", "ARRECADADA (R$)", "NO MÊS",
-                          "ATÉ O MÊS", "DIFERENÇAS (R$)", "PARA (+)", "PARA (-)"})
-        QVERIFY2(texto.contains(QString::fromUtf8(s)), s);
-    QVERIFY(!texto.contains("CÓDIGO NOVE"));
-    // No authoriser and no entity: the right-hand block prints nothing, not even its rule.
-    QCOMPARE(texto.count("__________________________________"), 2);
-    QVERIFY(!texto.contains("Ordenador"));
-    const QString info = run("pdfinfo", {pdf});
-    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
-    QVERIFY2(info.contains("612 x 792 pts (letter)"), qPrintable(info));
+    VERIFY_DUMP("anexo04_todos", listagem());
 }
 
 void TestAnexo04::oneEntity()
@@ -263,6 +247,12 @@ void TestAnexo04::oneEntity()
         QVERIFY2(texto.contains(QString::fromUtf8(s)), s);
     QCOMPARE(texto.count("__________________________________"), 3);
     QVERIFY(!texto.contains("Ana Prefeita"));
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+    QVERIFY2(info.contains("612 x 792 pts (letter)"), qPrintable(info));
+    // The text is drawn with the fonts the layer installs, embedded in the file.
+    const QString fontes = run("pdffonts", {pdf});
+    QVERIFY2(QRegularExpression("LiberationSans\\S*\\s.*\\byes\\b").match(fontes).hasMatch(), qPrintable(fontes));
 }
 
 void TestAnexo04::commandLine()
@@ -287,6 +277,21 @@ void TestAnexo04::commandLine()
     texto = pdfText(dada);
     QVERIFY(texto.contains(QString::fromUtf8("Texto só desta emissão")));
     QVERIFY(!texto.contains(QString::fromUtf8("Observação gravada")));
+
+    // The PDF and the listing of one run; a listing that cannot be written fails the run.
+    const QString pdf = out_.filePath("ambos.pdf"), listagem = out_.filePath("ambos.txt");
+    out = cli({"render", "LC101/04", "--month", "3", "--pdf", pdf, "--dump", listagem}, &status, &err);
+    QVERIFY2(status == 0, qPrintable(out + err));
+    QCOMPARE(out, "1 página(s) gravada(s) em " + pdf + "\n1 página(s) listada(s) em " + listagem + "\n");
+    QFile dump(listagem);
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    const QString lida = QString::fromUtf8(dump.readAll());
+    QVERIFY2(lida.startsWith("document 1 pages 215.90x279.40 mm\npage 1\n"), qPrintable(lida.left(200)));
+    QVERIFY(lida.contains(QString::fromUtf8("resumo/ppDBMemo1 text")) && lida.contains(QString::fromUtf8("\"Observação gravada do mês\"")));
+    QVERIFY(pdfText(pdf).contains(QString::fromUtf8("Observação gravada do mês")));
+    out = cli({"render", "LC101/04", "--month", "3", "--dump", out_.filePath("nao/existe/x.txt")}, &status, &err);
+    QCOMPARE(status, 1);
+    QVERIFY2(err.contains(QString::fromUtf8("Não foi possível criar o arquivo")), qPrintable(err));
 
     out = cli({"sql", "LC101/04", "--month", "1", "--entity", "1", "--code", "2"}, &status, &err);
     QVERIFY2(status == 0, qPrintable(out + err));

@@ -1,4 +1,5 @@
-// Anexo 08 (advances not accounted for) on hand-made advances, read back from the PDF of
+// Anexo 08 (advances not accounted for) on hand-made advances: March's whole page against its
+// reviewed listing (expected/), the other months and selections read back from the PDF of
 // velmar-cli and of the report form run as the desktop launcher runs it. The procedures are
 // installed on the fixture first.
 //
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "AnnexPdfSupport.h"
+#include "ReportDump.h"
 #include "common/KlavFixture.h"
 #include "core/Clock.h"
 #include "data/Assinaturas.h"
@@ -152,11 +154,18 @@ private slots:
         tornaDefasado();
     }
 
+    // March, the whole page: ANA's 140 still open, BRUNO's 50 with his measure left blank (it
+    // comes after the month), CARLA's 50 with hers; total 240,00; landscape Letter.
+    void marchPage()
+    {
+        const QString dump = cliDump(db_->home(), {"render", "LC101/08", "--today", "2024-05-02", "--month", "3"});
+        VERIFY_DUMP("anexo08_marco", dump);
+    }
+
     void listing_data()
     {
         QTest::addColumn<QStringList>("opcoes");
         QTest::addColumn<QStringList>("linhas");
-        QTest::newRow("March") << QStringList{"--month", "3"} << QStringList{kAna, kBrunoMarco, kCarla, total("240,00")};
         QTest::newRow("April") << QStringList{"--month", "4"} << QStringList{kBrunoAbril, kCarla, total("100,00")};
         QTest::newRow("March entity 1") << QStringList{"--month", "3", "--entity", "1"}
                                         << QStringList{kAna, kBrunoMarco, total("190,00")};

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "AnnexPdfSupport.h"
+#include "ReportDump.h"
 #include "common/KlavFixture.h"
 
 using namespace velmar::test;
@@ -128,6 +129,15 @@ private slots:
         }
     }
 
+    // 10A of 2024, the whole page: no spreading, so every commitment has one line with its
+    // liquidated and unpaid amount and empty bank columns (103 50,00 under the Câmara; 101
+    // 120,00 and 102 30,00 under Obras), total 200,00, the note on the bank columns.
+    void processedPage()
+    {
+        const QString dump = cliDump(ano2024_->home(), {"render", "LC101/10A", "--yes", "--month", "3", "--today", "2024-04-02"});
+        VERIFY_DUMP("anexo10a_2024", dump);
+    }
+
     void rows_data()
     {
         QTest::addColumn<int>("ano");
@@ -152,12 +162,6 @@ private slots:
                            beta + " | P-102 | 102/2016-OR* | " + proprios + " | 10,00 | 104 | 0001 | C2",
                            beta + " | P-102 | 102/2016-OR* | " + proprios + " | 20,00 |  |  | ",
                            "TOTAL PROCESSADO INSCRITO | 150,00"};
-        QTest::newRow("10A 2024 bank columns empty")
-            << 2024 << "LC101/10A" << QStringList{"--month", "3"}
-            << QStringList{camara, beta + " | P-103 | 103/2024-OR | DUODÉCIMO | 50,00 |  |  | ",
-                           obras, alfa + " | P-101 | 101/2024-OR | " + proprios + " | 120,00 |  |  | ",
-                           beta + " | P-102 | 102/2024-OR | " + proprios + " | 30,00 |  |  | ",
-                           "TOTAL PROCESSADO INSCRITO | 200,00"};
         QTest::newRow("10B 2016")
             << 2016 << "LC101/10B" << QStringList{"--month", "12"}
             << QStringList{camara, alfa + " | P-105 | 105/2016-OR | DUODÉCIMO | 80,00",

@@ -1,5 +1,6 @@
-// Anexo 13 (stock inventory) rendered by velmar-cli on hand-made stock movements, read back
-// from the PDF. The procedures are installed on the fixture first.
+// Anexo 13 (stock inventory) rendered by velmar-cli on hand-made stock movements: the whole
+// page of every destination against its reviewed listing (expected/), the other selections
+// read back from the PDF. The procedures are installed on the fixture first.
 //
 // Movements of 2024 (quantity in/out, value in/out, destination, entity), March report
 // (1 January to 31 March):
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "AnnexPdfSupport.h"
+#include "ReportDump.h"
 #include "common/KlavFixture.h"
 
 using namespace velmar::test;
@@ -77,6 +79,14 @@ private slots:
         QVERIFY2(status == 0, qPrintable(out + err));
     }
 
+    // Every destination, the whole page: the four products in description order with their
+    // blank zero unit price and value, the total 202,50, header, place and date, signatures.
+    void inventoryPage()
+    {
+        const QString dump = cliDump(db_->home(), {"render", "LC101/13", "--month", "3", "--yes", "--today", "2024-04-02"});
+        VERIFY_DUMP("anexo13_todos_destinos", dump);
+    }
+
     void inventory_data()
     {
         QTest::addColumn<QStringList>("opcoes");
@@ -86,8 +96,6 @@ private slots:
         const QString caneta = "60 | UN | CANETA AZUL | 1,50 | 90,00";
         const QString papel = "7,5 | CX | PAPEL A4 | 25,00 | 187,50";
         const QString toner = "-3 | UN | TONER | 25,00 | -75,00";
-        QTest::newRow("every destination") << QStringList{} << QStringList{cafe, caneta, papel, toner, " |  |  |  | 202,50"}
-                                           << "PREFEITURA MUNICIPAL DE TESTE";
         QTest::newRow("destination typed") << QStringList{"--group", "001"}
                                            << QStringList{cafe, caneta, toner, " |  |  |  | 15,00"} << "";
         QTest::newRow("entity") << QStringList{"--entity", "2"} << QStringList{papel, " |  |  |  | 187,50"}

@@ -1,13 +1,16 @@
 // velmar-cli render: generates reports of the catalogue as a desktop user would, to PDF
-// files. One report (ID as `velmar-cli list` prints it) to --pdf, or every available report
-// of a notebook page to --out, one file each: the monthly submission in one command.
+// files. One report (ID as `velmar-cli list` prints it) to --pdf and/or as the text listing
+// of its laid-out pages to --dump, or every available report of a notebook page to --out,
+// one file each: the monthly submission in one command.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/ReportSession.h"
+#include "engine/EngineError.h"
 #include "engine/PdfOutput.h"
 #include "reports/Launcher.h"
 
@@ -19,16 +22,30 @@ using reports::CaixaDoCatalogo;
 using reports::Catalogo;
 
 const char* const kUsage =
-    "uso: velmar-cli render ID [opções] --pdf ARQUIVO\n"
+    "uso: velmar-cli render ID [opções] [--pdf ARQUIVO] [--dump ARQUIVO|-]\n"
     "     velmar-cli render --page PÁGINA [opções] --out DIRETÓRIO\n"
     "  ID como em velmar-cli list (LC101/04); PÁGINA: LC101, EMENDA29, ENSINO, IN14-SAUDE,\n"
-    "  IN14-ENSINO, GERENCIAIS. Relatórios anuais fora de dezembro só com --yes.\n";
+    "  IN14-ENSINO, GERENCIAIS. Relatórios anuais fora de dezembro só com --yes.\n"
+    "  --dump grava a listagem de texto das páginas (página, banda, item, posição, texto;\n"
+    "  - para a saída padrão), com ou sem --pdf; não se aplica a --page.\n";
 
-// Writes the pages to `file` and remembers how many there were.
-reports::ReportSink pdfTo(const QString& file, const QString& title, int& pages)
+// Writes the text listing of the pages to `file`, replacing it only when complete.
+void writeDump(const engine::Document& document, const QString& file)
 {
-    return [file, title, &pages](const engine::Document& document, const engine::Layout&) {
-        engine::writePdf(document, file, title);
+    const QByteArray bytes = document.dump().toUtf8();
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw engine::EngineError(QString("Não foi possível criar o arquivo \"%1\": %2").arg(file, f.errorString()));
+}
+
+// Writes the pages to `pdf` and/or their listing to `dump` ("-": `out`), when named, and
+// remembers how many there were.
+reports::ReportSink outputTo(const QString& pdf, const QString& dump, QTextStream& out, const QString& title, int& pages)
+{
+    return [pdf, dump, &out, title, &pages](const engine::Document& document, const engine::Layout&) {
+        if (!pdf.isEmpty()) engine::writePdf(document, pdf, title);
+        if (dump == "-") out << document.dump();
+        else if (!dump.isEmpty()) writeDump(document, dump);
         pages = document.pageCount();
     };
 }
@@ -50,7 +67,8 @@ QString pageNamed(const QString& text)
     return {};
 }
 
-int renderOne(const QString& id, const QString& pdf, const ContextOptions& options, QTextStream& out, QTextStream& err)
+int renderOne(const QString& id, const QString& pdf, const QString& dump, const ContextOptions& options, QTextStream& out,
+              QTextStream& err)
 {
     const CaixaDoCatalogo* caixa = boxById(id, err);
     if (!caixa) return 2;
@@ -60,11 +78,14 @@ int renderOne(const QString& id, const QString& pdf, const ContextOptions& optio
         return 1;
     }
     int pages = 0;
-    if (!session.run(*caixa, pdfTo(pdf, caixa->legenda, pages))) {
+    if (!session.run(*caixa, outputTo(pdf, dump, out, caixa->legenda, pages))) {
         err << "Relatório não gerado.\n";
         return 1;
     }
-    out << pages << " página(s) gravada(s) em " << pdf << "\n";
+    // With the listing on standard output, the summary goes to the error output.
+    QTextStream& summary = dump == "-" ? err : out;
+    if (!pdf.isEmpty()) summary << pages << " página(s) gravada(s) em " << pdf << "\n";
+    if (!dump.isEmpty() && dump != "-") summary << pages << " página(s) listada(s) em " << dump << "\n";
     return 0;
 }
 
@@ -94,7 +115,7 @@ int renderPage(const QString& page, const QString& dir, const ContextOptions& op
         QElapsedTimer clock;
         clock.start();
         try {
-            if (session.run(*caixa, pdfTo(file, caixa->legenda, pages))) {
+            if (session.run(*caixa, outputTo(file, {}, out, caixa->legenda, pages))) {
                 out << line << pages << " página(s)\t" << QString::number(clock.elapsed() / 1000.0, 'f', 2) << " s\t"
                     << file << "\n";
             } else {
@@ -118,10 +139,14 @@ int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << kUsage << kContextOptionsUsage;
         return 2;
     }
-    QString pdf, page, dir, id;
+    QString pdf, dump, page, dir, id;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        QString* into = a == "--pdf" ? &pdf : a == "--page" ? &page : a == "--out" ? &dir : nullptr;
+        QString* into = a == "--pdf"    ? &pdf
+                        : a == "--dump" ? &dump
+                        : a == "--page" ? &page
+                        : a == "--out"  ? &dir
+                                        : nullptr;
         if (into && i + 1 < args.size()) {
             *into = args[++i];
         } else if (!into && !a.startsWith("--") && id.isEmpty()) {
@@ -131,14 +156,14 @@ int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return 2;
         }
     }
-    const bool one = !id.isEmpty() && !pdf.isEmpty() && page.isEmpty() && dir.isEmpty();
-    const bool many = id.isEmpty() && pdf.isEmpty() && !page.isEmpty() && !dir.isEmpty();
+    const bool one = !id.isEmpty() && (!pdf.isEmpty() || !dump.isEmpty()) && page.isEmpty() && dir.isEmpty();
+    const bool many = id.isEmpty() && pdf.isEmpty() && dump.isEmpty() && !page.isEmpty() && !dir.isEmpty();
     if (!one && !many) {
         err << kUsage << kContextOptionsUsage;
         return 2;
     }
     try {
-        return one ? renderOne(id, pdf, options, out, err) : renderPage(page, dir, options, out, err);
+        return one ? renderOne(id, pdf, dump, options, out, err) : renderPage(page, dir, options, out, err);
     } catch (...) {
         out.flush();
         err << failureText(std::current_exception()) << "\n";
@@ -146,6 +171,7 @@ int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
 }
 
-velmar::cli::CliCommandRegistration reg{"render", "gera relatórios do catálogo em PDF", runRender};
+velmar::cli::CliCommandRegistration reg{"render", "gera relatórios do catálogo em PDF ou em listagem de texto (--dump)",
+                                        runRender};
 
 }  // namespace
