@@ -25,7 +25,8 @@ DECLARE VARIABLE VAR_PARTE TYPE OF COLUMN DESPES.PKEMP;
 DECLARE VARIABLE VAR_VALOR NUMERIC(18,4);
 BEGIN
   /* Accountability totals that no longer match their documents are brought up to date
-     first, for every advance. */
+     first, for every advance. */  -- base only
+     -- entity: first, for every advance of every entity. */
   UPDATE DESPESAD DA
      SET DA.TOTALPRESTACAO = (SELECT SUM(COALESCE(DC.TOTAL, 0)) FROM DESPESADDOC DC
                                WHERE DC.PKEMP = DA.PKEMP)
@@ -40,7 +41,10 @@ BEGIN
         FROM DESPESAD DA
        INNER JOIN DESPES DP ON DP.PKEMP = DA.PKEMP
        INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF
-       WHERE DP.DATAE <= :IN_DTFINAL
+       WHERE DP.DATAE <= :IN_DTFINAL  -- base only
+       -- entity: INNER JOIN DESDIS DS ON DS.FICHA = DP.FICHA
+       -- entity: WHERE DS.EMPRESA = :IN_ENTIDADE
+       -- entity:   AND DP.DATAE <= :IN_DTFINAL
          AND DP.TPEM = 'AD'
          AND DA.DTPRESTACAO IS NULL
          AND (CASE WHEN COALESCE(:IN_VINGRUPO, '') = '' THEN '-' ELSE DP.VINGRUPO END) =
@@ -59,7 +63,8 @@ BEGIN
       OUT_NTRESPONSABILIDADE = 'Adiantamento/Suprimento ' || :VAR_NUMERO;
 
     /* Payments and documents of the advance and of the commitments that belong to it
-       (PKEMPA); a row that is both is counted once. */
+       (PKEMPA); a row that is both is counted once. */  -- base only
+       -- entity: (PKEMPA), whatever their entity; a row that is both is counted once. */
     VAR_CONCEDIDO = 0;
     VAR_PRESTADO = 0;
     FOR SELECT DD.PKEMP FROM DESPES DD
