@@ -6,7 +6,6 @@
 
 #include <QMap>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -39,7 +38,7 @@ Join join(const QString& order, const Files& files)
     const QString output = dir.filePath("procedures.sql");
     QProcess cmake;
     cmake.setProcessChannelMode(QProcess::MergedChannels);
-    cmake.start(QStandardPaths::findExecutable("cmake"),
+    cmake.start(QStringLiteral(VELMAR_CMAKE),
                 {"-DORDER_FILE=" + sqlDir + "/order.txt", "-DSQL_DIR=" + sqlDir, "-DOUTPUT=" + output, "-P",
                  VELMAR_SOURCE_DIR "/src/procedures/JoinScript.cmake"});
     if (!cmake.waitForFinished(-1))
@@ -126,7 +125,6 @@ class TestJoinScript : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY2(!QStandardPaths::findExecutable("cmake").isEmpty(), "cmake is not on PATH"); }
 
     void joined_data()
     {
