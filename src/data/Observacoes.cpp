@@ -32,7 +32,7 @@ void Observacoes::abre(const ChaveObservacao& chave)
     QString text;
     db::Transaction tr(database_);
     db::Statement st(tr, QStringLiteral("SELECT * FROM RO_OBS WHERE INS=? AND ANEXO=? AND ANO=? AND MES=?"));
-    st.bindAll({chave.ins, chave.anexo, std::int64_t(chave.ano), std::int64_t(chave.mes)});
+    st.bindAll({chave.ins, chave.annex, std::int64_t(chave.ano), std::int64_t(chave.month)});
     st.execute();
     if (st.next()) {
         found = true;
@@ -42,9 +42,9 @@ void Observacoes::abre(const ChaveObservacao& chave)
     tr.commit();
 
     qrobs_.appendRecord({{QStringLiteral("INS"), chave.ins},
-                         {QStringLiteral("ANEXO"), chave.anexo},
+                         {QStringLiteral("ANEXO"), chave.annex},
                          {QStringLiteral("ANO"), chave.ano},
-                         {QStringLiteral("MES"), chave.mes},
+                         {QStringLiteral("MES"), chave.month},
                          {kObs, found ? FieldValue(text) : FieldValue()}});
     qrobs_.first();
     aberto_ = true;
@@ -74,7 +74,7 @@ void Observacoes::salva()
     // updated, as the last save wins.
     tr.execute(QStringLiteral("UPDATE OR INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES (?, ?, ?, ?, ?) "
                               "MATCHING (INS, ANEXO, ANO, MES)"),
-               {chave_.ins, chave_.anexo, std::int64_t(chave_.ano), std::int64_t(chave_.mes), text});
+               {chave_.ins, chave_.annex, std::int64_t(chave_.ano), std::int64_t(chave_.month), text});
     tr.commit();
     novo_ = false;
     obsGravada_ = text;

@@ -22,9 +22,9 @@ namespace velmar {
 
 struct ChaveObservacao {
     QString ins;     // instruction key: "13", "14", "17", "22" or "99"
-    QString anexo;   // annex key: "1", "10A", "13A" ...
+    QString annex;   // annex key: "1", "10A", "13A" ...
     int ano = 0;     // exercise year
-    int mes = 0;     // month 1..12
+    int month = 0;     // month 1..12
 };
 
 class Observacoes {

@@ -19,12 +19,12 @@ Ordenador buscaOrdenador(db::Database& database, const QString& codigo)
     return o;
 }
 
-void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& contexto)
+void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& context)
 {
     const Ordenador o = buscaOrdenador(database, codigo);
-    contexto.VarOrdenaDespesaNome = o.nome;
-    contexto.VarOrdenaDespesaCargo = o.cargo;
-    contexto.VarOrdenaDespesaCPF = o.cpf;
+    context.VarOrdenaDespesaNome = o.nome;
+    context.VarOrdenaDespesaCargo = o.cargo;
+    context.VarOrdenaDespesaCPF = o.cpf;
 }
 
 }  // namespace velmar

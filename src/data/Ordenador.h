@@ -22,6 +22,6 @@ struct Ordenador {
 Ordenador buscaOrdenador(db::Database& database, const QString& codigo);
 
 // Fills VarOrdenaDespesaNome, VarOrdenaDespesaCargo and VarOrdenaDespesaCPF of the context.
-void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& contexto);
+void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& context);
 
 }  // namespace velmar

@@ -26,7 +26,7 @@ void SqlTrace::abre()
     open_ = true;
 }
 
-void SqlTrace::cabecalho(const QString& instrucao, const QString& modelo)
+void SqlTrace::header(const QString& instrucao, const QString& modelo)
 {
     abre();
     lines_ << " " << instrucao << kTracos << " " << " " << "Modelo: " + modelo << kTracos;
@@ -52,7 +52,7 @@ void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo, const
                           const std::vector<db::Value>& params)
 {
     if (!ativo()) return;
-    cabecalho(instrucao, modelo);
+    header(instrucao, modelo);
     comando(sql, params);
     mostra();
 }
@@ -64,7 +64,7 @@ void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo, const
 
 void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo)
 {
-    if (ativo()) cabecalho(instrucao, modelo);
+    if (ativo()) header(instrucao, modelo);
 }
 
 void SqlTrace::SQL_ANEXOS(const QString& sql, const std::vector<db::Value>& params)

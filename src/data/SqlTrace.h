@@ -54,7 +54,7 @@ public:
 
 private:
     void abre();
-    void cabecalho(const QString& instrucao, const QString& modelo);
+    void header(const QString& instrucao, const QString& modelo);
     void comando(const QString& sql, const std::vector<db::Value>& params);
     void mostra();
 

@@ -13,7 +13,7 @@ void WorkingContext::mudaMes(int index)
         VarDataFinal = QDate();
         return;
     }
-    const int m = mes();
+    const int m = month();
     VarDataInicial = QDate(year, m, m == 1 ? 2 : 1);
     VarDataFinal = QDate(year, m, ultimoDiaDoMes(m, year));
 }

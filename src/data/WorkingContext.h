@@ -31,7 +31,7 @@ struct WorkingContext {
     QString usuario;               // user name from the command line
 
     // Month of reference 1..12, or 0 when none is chosen.
-    int mes() const { return mesIndex + 1; }
+    int month() const { return mesIndex + 1; }
     bool temMes() const { return mesIndex >= 0 && mesIndex < 12; }
     bool temEntidade() const { return !VarEntidade.isEmpty(); }
 

@@ -5,9 +5,9 @@
 
 namespace velmar::reports {
 
-Exercicio Exercicio::of(const WorkingContext& contexto)
+Exercicio Exercicio::of(const WorkingContext& context)
 {
-    return {contexto.mexer.toInt(), contexto.VarAno};
+    return {context.mexer.toInt(), context.VarAno};
 }
 
 QString PorAno::para(const Exercicio& ex) const
@@ -29,10 +29,10 @@ QString Verificacao::codigo() const
             ? instrucao.antes
             : QString("%1 até %2, %3 de %4").arg(instrucao.antes).arg(instrucao.aPartirDe - 1)
                   .arg(instrucao.depois).arg(instrucao.aPartirDe);
-        return QString("O(%1, %2)").arg(ins, anexo);
+        return QString("O(%1, %2)").arg(ins, annex);
     }
     case Tipo::Digitacao:
-        return aPartirDe == 0 ? QString("D(%1)").arg(anexo) : QString("D(%1) de %2").arg(anexo).arg(aPartirDe);
+        return aPartirDe == 0 ? QString("D(%1)").arg(annex) : QString("D(%1) de %2").arg(annex).arg(aPartirDe);
     }
     return {};
 }
@@ -66,8 +66,8 @@ const Verificacao A{V::Anual, {}, {}, 0};
 const Verificacao A1{V::AnualSim, {}, {}, 0};
 const Verificacao B{V::AnualCalcular, {}, {}, 0};
 
-Verificacao O(PorAno instrucao, const char* anexo) { return {V::Observacao, std::move(instrucao), anexo, 0}; }
-Verificacao D(const char* anexo, int aPartirDe = 0) { return {V::Digitacao, {}, anexo, aPartirDe}; }
+Verificacao O(PorAno instrucao, const char* annex) { return {V::Observacao, std::move(instrucao), annex, 0}; }
+Verificacao D(const char* annex, int aPartirDe = 0) { return {V::Digitacao, {}, annex, aPartirDe}; }
 
 CaixaDoCatalogo caixa(TipoCaixa tipo, const char* pagina, const char* id, const char* legenda,
                       std::vector<Verificacao> verificacoes = {})
@@ -99,11 +99,11 @@ CaixaDoCatalogo modal(const char* pagina, const char* id, const char* legenda, s
     return c;
 }
 
-CaixaDoCatalogo aviso(const char* pagina, const char* id, const char* legenda, const char* titulo,
+CaixaDoCatalogo aviso(const char* pagina, const char* id, const char* legenda, const char* title,
                       const char* texto, MessageIcon icone)
 {
     CaixaDoCatalogo c = caixa(TipoCaixa::Aviso, pagina, id, legenda);
-    c.aviso = {QString::fromUtf8(titulo), QString::fromUtf8(texto), icone};
+    c.aviso = {QString::fromUtf8(title), QString::fromUtf8(texto), icone};
     return c;
 }
 
@@ -125,9 +125,9 @@ CaixaDoCatalogo vereadores(const char* pagina, const char* id, const char* legen
     return c;
 }
 
-CaixaDoCatalogo comPergunta(CaixaDoCatalogo c, const char* opcao, const char* texto)
+CaixaDoCatalogo comPergunta(CaixaDoCatalogo c, const char* option, const char* texto)
 {
-    c.pergunta = {QString::fromUtf8(opcao), QString::fromUtf8(texto)};
+    c.pergunta = {QString::fromUtf8(option), QString::fromUtf8(texto)};
     return c;
 }
 

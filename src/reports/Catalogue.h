@@ -30,7 +30,7 @@ struct Exercicio {
     int mexer = 0;
     int VarAno = 0;
 
-    static Exercicio of(const WorkingContext& contexto);
+    static Exercicio of(const WorkingContext& context);
     static Exercicio of(int ano) { return {ano, ano}; }
 };
 
@@ -64,7 +64,7 @@ struct Verificacao {
     };
     Tipo tipo;
     PorAno instrucao;    // Observacao: instruction key ("13", "14", "17", "22", "99")
-    QString anexo;       // Observacao: annex key ("1", "10A"); Digitacao: "06" or "24"
+    QString annex;       // Observacao: annex key ("1", "10A"); Digitacao: "06" or "24"
     int aPartirDe = 0;   // Digitacao: only from this exercise year (mexer) on; 0 always
 
     QString codigo() const;   // "M", "M-", "A", "A'", "B", "O(13, 1)", "D(24)"
@@ -84,13 +84,13 @@ enum class TipoCaixa {
 // A question asked before the form is shown, whose answer the form reads as an option
 // ("Sim" or "Não"): title "CONFIRMAÇÃO", question icon, Yes and No.
 struct PerguntaDaCaixa {
-    QString opcao;   // "ImpZeradas", "ImpRemanejamento"
+    QString option;   // "ImpZeradas", "ImpRemanejamento"
     QString texto;
-    bool vazia() const { return opcao.isEmpty(); }
+    bool vazia() const { return option.isEmpty(); }
 };
 
 struct AvisoDaCaixa {
-    QString titulo;
+    QString title;
     QString texto;
     MessageIcon icone = MessageIcon::Information;
 };

@@ -16,8 +16,8 @@ QString textoIndisponivel()
     return QStringLiteral("Este relatório não está disponível nesta versão do VELMAR.");
 }
 
-Launcher::Launcher(Tdm& dm, WorkingContext& contexto, Messages& messages, LauncherHooks hooks)
-    : dm_(dm), contexto_(contexto), messages_(messages), hooks_(std::move(hooks))
+Launcher::Launcher(Tdm& dm, WorkingContext& context, Messages& messages, LauncherHooks hooks)
+    : dm_(dm), context_(context), messages_(messages), hooks_(std::move(hooks))
 {
 }
 
@@ -32,7 +32,7 @@ QStringList Launcher::telas() const
 
 bool Launcher::disponivel(const CaixaDoCatalogo& caixa) const
 {
-    if (!Catalogo::disponivel(caixa, Exercicio::of(contexto_), telas())) return false;
+    if (!Catalogo::disponivel(caixa, Exercicio::of(context_), telas())) return false;
     for (const Verificacao& v : caixa.verificacoes)
         if (v.tipo == Verificacao::Tipo::Observacao && !hooks_.observacaoOk) return false;
     if (caixa.tipo == TipoCaixa::Executa) return bool(hooks_.saida);
@@ -44,7 +44,7 @@ void Launcher::clica(const CaixaDoCatalogo& caixa)
 {
     if (!caixa.habilitada()) return;
     if (caixa.tipo == TipoCaixa::Aviso) {
-        messages_.notice(caixa.aviso.titulo, caixa.aviso.texto, caixa.aviso.icone);
+        messages_.notice(caixa.aviso.title, caixa.aviso.texto, caixa.aviso.icone);
         return;
     }
     // Said before any question, so the user is not asked for an observation in vain.
@@ -56,7 +56,7 @@ void Launcher::clica(const CaixaDoCatalogo& caixa)
         abreVereadores();
         return;
     }
-    const Exercicio ex = Exercicio::of(contexto_);
+    const Exercicio ex = Exercicio::of(context_);
     if (!passaVerificacoes(caixa, ex)) return;
     switch (caixa.tipo) {
     case TipoCaixa::Executa: executa(caixa, ex); break;
@@ -68,7 +68,7 @@ void Launcher::clica(const CaixaDoCatalogo& caixa)
 
 bool Launcher::MES_OK(bool abreLista)
 {
-    if (contexto_.temMes()) return true;
+    if (context_.temMes()) return true;
     messages_.notice("Atenção", "Escolha o Mês Referente !", MessageIcon::Information);
     if (abreLista && hooks_.abreListaDeMeses) hooks_.abreListaDeMeses();
     return false;
@@ -83,7 +83,7 @@ bool Launcher::passaVerificacoes(const CaixaDoCatalogo& caixa, const Exercicio& 
 
 bool Launcher::passa(const Verificacao& v, const Exercicio& ex)
 {
-    const bool dezembro = contexto_.mes() == 12;
+    const bool dezembro = context_.month() == 12;
     switch (v.tipo) {
     case Verificacao::Tipo::Mes: return MES_OK(true);
     case Verificacao::Tipo::MesSemLista: return MES_OK(false);
@@ -96,16 +96,16 @@ bool Launcher::passa(const Verificacao& v, const Exercicio& ex)
         return dezembro
                || messages_.ask("Atenção", "Esse relatório é anual. Deseja calcular mesmo assim?", MessageIcon::None);
     case Verificacao::Tipo::Observacao:
-        return hooks_.observacaoOk(v.instrucao.para(ex), v.anexo);
+        return hooks_.observacaoOk(v.instrucao.para(ex), v.annex);
     case Verificacao::Tipo::Digitacao: {
         if (ex.mexer < v.aPartirDe) return true;
         DigitacaoXml d;
         d.editar = messages_.ask("ATENÇÃO", "Deseja editar as informações?", MessageIcon::Question);
-        d.Anexo = v.anexo;
-        d.Ano = contexto_.VarAno;
-        d.Mes = contexto_.mes();
-        d.VinGrupo = contexto_.edVingrupo;
-        d.VinCodigo = contexto_.edVinCodigo;
+        d.Anexo = v.annex;
+        d.Ano = context_.VarAno;
+        d.Mes = context_.month();
+        d.VinGrupo = context_.edVingrupo;
+        d.VinCodigo = context_.edVinCodigo;
         hooks_.digitacaoXml(d);
         return true;
     }
@@ -116,9 +116,9 @@ bool Launcher::passa(const Verificacao& v, const Exercicio& ex)
 ReportEnvironment Launcher::ambiente(const CaixaDoCatalogo& caixa, const ReportForm& form,
                                       const PrintDestination& destino)
 {
-    ReportEnvironment env{dm_, contexto_, messages_, hooks_.saida(destino, form)};
+    ReportEnvironment env{dm_, context_, messages_, hooks_.saida(destino, form)};
     for (const Verificacao& v : caixa.verificacoes)
-        if (v.tipo == Verificacao::Tipo::Observacao) env.observacoes = hooks_.observacoes;
+        if (v.tipo == Verificacao::Tipo::Observacao) env.observations = hooks_.observations;
     env.sqlTrace = hooks_.sqlTrace;
     return env;
 }
@@ -142,20 +142,20 @@ void Launcher::executa(const CaixaDoCatalogo& caixa, const Exercicio& ex)
             CarregaLayout(*form, modelo, messages_);
     }
     // 3.
-    form->Tag = contexto_.mes();
+    form->Tag = context_.month();
     // 4.
     const PrintDestination destino = hooks_.configReport ? hooks_.configReport() : PrintDestination{};
     // 5.
     if (!caixa.pergunta.vazia())
-        form->opcoes[caixa.pergunta.opcao] =
+        form->options[caixa.pergunta.option] =
             messages_.ask("CONFIRMAÇÃO", caixa.pergunta.texto, MessageIcon::Question) ? "Sim" : "Não";
     // 6-7.
     ReportEnvironment env = ambiente(caixa, *form, destino);
-    const std::function<void()> gera = [&] { form->SpeedButton1Click(env); };
+    const std::function<void()> generate = [&] { form->SpeedButton1Click(env); };
     if (hooks_.mostraEGera)
-        hooks_.mostraEGera(*form, gera);
+        hooks_.mostraEGera(*form, generate);
     else
-        gera();
+        generate();
     // 8. Released on return.
 }
 
@@ -166,24 +166,24 @@ void Launcher::executaModal(const CaixaDoCatalogo& caixa, const Exercicio& ex)
         messages_.notice("Atenção", textoIndisponivel());
         return;
     }
-    form->Tag = contexto_.mes();
+    form->Tag = context_.month();
     const PrintDestination destino = hooks_.configReport ? hooks_.configReport() : PrintDestination{};
     ReportEnvironment env = ambiente(caixa, *form, destino);
     hooks_.mostraModal(*form, env);
 }
 
-PrintDestination ConfigReport(db::Database& database, WorkingContext& contexto, const QString& iniPath)
+PrintDestination ConfigReport(db::Database& database, WorkingContext& context, const QString& iniPath)
 {
     const PrintSettings s = PrintSettings::load(iniPath);
     PrintDestination out{s.visualizar, s.copias};
     if (s.ordenador) {
-        GetOrdenador(database, contexto.edVingrupo, contexto);
+        GetOrdenador(database, context.edVingrupo, context);
     } else {
-        contexto.VarOrdenaDespesaNome.clear();
-        contexto.VarOrdenaDespesaCargo.clear();
-        contexto.VarOrdenaDespesaCPF.clear();
+        context.VarOrdenaDespesaNome.clear();
+        context.VarOrdenaDespesaCargo.clear();
+        context.VarOrdenaDespesaCPF.clear();
     }
-    contexto.VarTC02Ordem = s.tc02Ordem;
+    context.VarTC02Ordem = s.tc02Ordem;
     return out;
 }
 
@@ -192,21 +192,21 @@ void Launcher::escolheDigitacao0809()
     const int escolha = messages_.choose("Escolha o Anexo!", "Qual o Anexo ?",
                                          {"Anexo 0&8", "Anexo 0&9", "&Cancelar"}, 0, MessageIcon::Question);
     if (escolha != 0 && escolha != 1) return;
-    hooks_.digitacaoIN14(DigitacaoIN14{escolha == 0 ? "8" : "9", contexto_.VarAno, contexto_.mes()});
+    hooks_.digitacaoIN14(DigitacaoIN14{escolha == 0 ? "8" : "9", context_.VarAno, context_.month()});
 }
 
 void Launcher::abreVereadores()
 {
     // No check is made: without a month the screen opens with month 0 and no month name.
     DadosVereador d;
-    d.Tag = contexto_.mes();
-    d.MesDescr = contexto_.temMes() ? contexto_.VarMeses.value(contexto_.mesIndex) : QString();
-    d.LGRUPO = contexto_.LGRUPO;
-    d.ENTIDADE = contexto_.VarEntidade;
-    d.ENTIDADENOME = contexto_.VarEntidadeNome;
-    d.VarOrdenaDespesaNome = contexto_.VarOrdenaDespesaNome;
-    d.VarOrdenaDespesaCargo = contexto_.VarOrdenaDespesaCargo;
-    d.VarOrdenaDespesaCPF = contexto_.VarOrdenaDespesaCPF;
+    d.Tag = context_.month();
+    d.MesDescr = context_.temMes() ? context_.VarMeses.value(context_.mesIndex) : QString();
+    d.LGRUPO = context_.LGRUPO;
+    d.ENTIDADE = context_.VarEntidade;
+    d.ENTIDADENOME = context_.VarEntidadeNome;
+    d.VarOrdenaDespesaNome = context_.VarOrdenaDespesaNome;
+    d.VarOrdenaDespesaCargo = context_.VarOrdenaDespesaCargo;
+    d.VarOrdenaDespesaCPF = context_.VarOrdenaDespesaCPF;
     hooks_.vereadores(d);
 }
 

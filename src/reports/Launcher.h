@@ -48,7 +48,7 @@ struct PrintDestination {
 // the expense authoriser of the unit typed in the binding-group box (GetOrdenador; the three
 // fields emptied when the settings do not ask for it) and VarTC02Ordem. A group text that is
 // not a number raises ConversionError, so the report is not launched.
-PrintDestination ConfigReport(db::Database& database, WorkingContext& contexto, const QString& iniPath);
+PrintDestination ConfigReport(db::Database& database, WorkingContext& context, const QString& iniPath);
 
 // What the entry step hands the LC101 information-files screen (frmDigitacaoXML): it opens
 // the annex's file (AbrirXML), then is shown modally when `editar`, else closes it again
@@ -86,9 +86,9 @@ struct DadosVereador {
 struct LauncherHooks {
     // OBS_OK(instruction key, annex key) for the month of the context: true when the user
     // left the observation editor with "Imprimir/Visualizar".
-    std::function<bool(const QString& instrucao, const QString& anexo)> observacaoOk;
+    std::function<bool(const QString& instrucao, const QString& annex)> observacaoOk;
     // The observation row observacaoOk leaves selected, handed to the report it confirmed.
-    const Observacoes* observacoes = nullptr;
+    const Observacoes* observations = nullptr;
     // SQL mode: where a report puts the statements it ran.
     SqlTrace* sqlTrace = nullptr;
     // ConfigReport: reads the print settings, fills the expense authoriser and VarTC02Ordem
@@ -101,9 +101,9 @@ struct LauncherHooks {
     std::function<void(ReportForm& form, const QString& arquivo)> carregaLayout;
     // M: drops the month list open after its message.
     std::function<void()> abreListaDeMeses;
-    // Steps 6-7: shows the form with its progress window, runs `gera`, takes the window
-    // down. Without it `gera` simply runs (command line, tests).
-    std::function<void(ReportForm& form, const std::function<void()>& gera)> mostraEGera;
+    // Steps 6-7: shows the form with its progress window, runs `generate`, takes the window
+    // down. Without it `generate` simply runs (command line, tests).
+    std::function<void(ReportForm& form, const std::function<void()>& generate)> mostraEGera;
     // Modal kind: shows the form modally; the user generates from it.
     std::function<void(ReportForm& form, ReportEnvironment& env)> mostraModal;
     // The screens, each absent until this version has it.
@@ -117,7 +117,7 @@ QString textoIndisponivel();
 
 class Launcher {
 public:
-    Launcher(Tdm& dm, WorkingContext& contexto, Messages& messages, LauncherHooks hooks = {});
+    Launcher(Tdm& dm, WorkingContext& context, Messages& messages, LauncherHooks hooks = {});
 
     LauncherHooks& hooks() { return hooks_; }
 
@@ -144,7 +144,7 @@ private:
                                 const PrintDestination& destino);
 
     Tdm& dm_;
-    WorkingContext& contexto_;
+    WorkingContext& context_;
     Messages& messages_;
     LauncherHooks hooks_;
 };

@@ -4,7 +4,7 @@
 
 namespace velmar::reports {
 
-Period periodoDoMes(PeriodRule rule, int month, int year)
+Period periodForMonth(PeriodRule rule, int month, int year)
 {
     Period p;
     p.fim = QDate(year, month, ultimoDiaDoMes(month, year));

@@ -41,15 +41,15 @@ public:
         setObjectName("progresso");
         setWindowTitle("VELMAR");
         auto* layout = new QVBoxLayout(this);
-        auto* titulo = new QLabel(form.PnTitulo(), this);
-        titulo->setObjectName("PnTitulo");
-        QFont f = titulo->font();
+        auto* title = new QLabel(form.PnTitulo(), this);
+        title->setObjectName("PnTitulo");
+        QFont f = title->font();
         f.setBold(true);
-        titulo->setFont(f);
+        title->setFont(f);
         auto* botao = new QPushButton("Aguarde !!!", this);
         botao->setObjectName("SpeedButton1");
         botao->setEnabled(false);   // the run is already under way
-        layout->addWidget(titulo);
+        layout->addWidget(title);
         layout->addWidget(botao);
         setMinimumWidth(320);
     }
@@ -61,25 +61,25 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
     : QObject(parent), janela_(janela), dm_(dm)
 {
     qrobs_ = std::make_unique<Observacoes>(dm.Conexao());
-    sql_ = std::make_unique<SqlTrace>([this] { return janela_.contexto().modoSql; },
+    sql_ = std::make_unique<SqlTrace>([this] { return janela_.context().modoSql; },
                                       [this](const QStringList& linhas) { TFrmSql::mostra(linhas, &janela_); });
 
     reports::LauncherHooks h;
-    h.observacaoOk = [this](const QString& ins, const QString& anexo) {
-        const WorkingContext& c = janela_.contexto();
-        return OBS_OK(*qrobs_, ChaveObservacao{ins, anexo, c.VarAno, c.mes()}, &janela_);
+    h.observacaoOk = [this](const QString& ins, const QString& annex) {
+        const WorkingContext& c = janela_.context();
+        return OBS_OK(*qrobs_, ChaveObservacao{ins, annex, c.VarAno, c.month()}, &janela_);
     };
-    h.observacoes = qrobs_.get();
+    h.observations = qrobs_.get();
     h.sqlTrace = sql_.get();
-    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), janela_.contexto(), configIniPath(dm_.locais())); };
+    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), janela_.context(), configIniPath(dm_.locais())); };
     h.saida = [this](const reports::PrintDestination& destino, const ReportForm& form) -> reports::ReportSink {
-        const QString titulo = form.PnTitulo().trimmed();
-        return [this, destino, titulo](const engine::Document& doc, const engine::Layout&) {
+        const QString title = form.PnTitulo().trimmed();
+        return [this, destino, title](const engine::Document& doc, const engine::Layout&) {
             if (destino.preview) {
-                engine::showPreview(std::make_shared<engine::Document>(doc), titulo, destino.copies, &janela_);
+                engine::showPreview(std::make_shared<engine::Document>(doc), title, destino.copies, &janela_);
             } else {
                 QPrinter printer(QPrinter::HighResolution);
-                printer.setDocName(titulo);
+                printer.setDocName(title);
                 engine::printDocument(doc, printer, destino.copies);
             }
         };
@@ -88,16 +88,16 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
         reports::CarregaLayout(form, arquivo, messages, reports::diretorioDeModelos(dm_.locais()));
     };
     h.abreListaDeMeses = [this] { janela_.cbMesRef->showPopup(); };
-    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& gera) {
+    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& generate) {
         JanelaDeProgresso progresso(form, &janela_);
         progresso.adjustSize();
         progresso.move(janela_.geometry().center() - progresso.rect().center());
         progresso.show();
         progresso.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        gera();
+        generate();
     };
-    launcher_ = std::make_unique<reports::Launcher>(dm, janela.contexto(), messages, std::move(h));
+    launcher_ = std::make_unique<reports::Launcher>(dm, janela.context(), messages, std::move(h));
 
     leExercicio = [this] { return dm_.clientRecord().mexer.left(4); };
     saidaDoGrupo = [this] { janela_.edVingrupoExit(); };
@@ -109,7 +109,7 @@ CatalogueView::~CatalogueView() = default;
 
 void CatalogueView::desenha()
 {
-    const reports::Exercicio ex = reports::Exercicio::of(janela_.contexto());
+    const reports::Exercicio ex = reports::Exercicio::of(janela_.context());
     caixas_.clear();
     for (const QString& nome : Catalogo::paginas()) {
         QWidget* pagina = janela_.pagina(nome);
@@ -144,7 +144,7 @@ void CatalogueView::desenha()
 
 void CatalogueView::instrucaoEscolhida(int index)
 {
-    WorkingContext& c = janela_.contexto();
+    WorkingContext& c = janela_.context();
     if (leExercicio) c.mexer = leExercicio();
     const int ano = c.mexer.toInt();
     c.instrucao = janela_.ComboBox2->itemText(index);

@@ -91,7 +91,7 @@ TFrmPrincipalRO::TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& usu
     registraRecursosDoShell();
     setObjectName("FrmPrincipalRO");
     setWindowTitle("VELMAR");
-    contexto_.usuario = usuario;
+    context_.usuario = usuario;
     montaJanela();
 }
 
@@ -204,8 +204,8 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     names->addWidget(LCODIGO);
     vrow->addLayout(names, 1);
     row->addWidget(vinculo, 1);
-    connect(edVingrupo, &QLineEdit::textChanged, this, [this](const QString& t) { contexto_.edVingrupo = t; });
-    connect(edVinCodigo, &QLineEdit::textChanged, this, [this](const QString& t) { contexto_.edVinCodigo = t; });
+    connect(edVingrupo, &QLineEdit::textChanged, this, [this](const QString& t) { context_.edVingrupo = t; });
+    connect(edVinCodigo, &QLineEdit::textChanged, this, [this](const QString& t) { context_.edVinCodigo = t; });
     connect(edVingrupo, &QLineEdit::editingFinished, this, guarded([this] { edVingrupoExit(); }));
     connect(edVinCodigo, &QLineEdit::editingFinished, this, guarded([this] { edVinCodigoExit(); }));
     navegaComEnterESetas(edVingrupo);
@@ -251,12 +251,12 @@ void TFrmPrincipalRO::criar()
             // 5. Connect (FatalError ends the program).
             dm_.conecta();
             // 7 (before 6). The month names never depend on the installer.
-            contexto_.VarMeses = nomesDosMeses();
+            context_.VarMeses = nomesDosMeses();
             // 8. Client record.
-            const ClientRecord cliente = dm_.clientRecord();
-            contexto_.VarAno = cliente.ano();
-            contexto_.mexer = cliente.mexer.left(4);
-            painel_[0]->setText("Exercício: " + cliente.mexer);
+            const ClientRecord client = dm_.clientRecord();
+            context_.VarAno = client.ano();
+            context_.mexer = client.mexer.left(4);
+            painel_[0]->setText("Exercício: " + client.mexer);
         }))
         return;
     // 6. The procedure installer reports its own outcome; its failure does not undo the
@@ -273,13 +273,13 @@ bool TFrmPrincipalRO::exibir()
     bool continua = true;
     guard([&] {
         // 1-2. Month preselection and its period.
-        const int index = mesPreselecionado(Clock::today(), contexto_.mexer.toInt());
+        const int index = mesPreselecionado(Clock::today(), context_.mexer.toInt());
         cbMesRef->setCurrentIndex(index);
         mudaMes(index);
         // 3. Entity list.
         preencheEntidades();
         // 4. Exercise again from the client record.
-        contexto_.mexer = dm_.clientRecord().mexer.left(4);
+        context_.mexer = dm_.clientRecord().mexer.left(4);
         // 5. Instruction list by exercise, first page.
         preencheInstrucoes();
         // 6. Payment orders without allocation.
@@ -291,8 +291,8 @@ bool TFrmPrincipalRO::exibir()
 
 void TFrmPrincipalRO::mudaMes(int index)
 {
-    contexto_.mexer = dm_.clientRecord().mexer.left(4);
-    contexto_.mudaMes(index);
+    context_.mexer = dm_.clientRecord().mexer.left(4);
+    context_.mudaMes(index);
     emit contextoMudou();
 }
 
@@ -306,15 +306,15 @@ void TFrmPrincipalRO::preencheEntidades()
             cbent->addItem(formatNumber("#00", st.integer("EMPRESA")) + " - " + st.text("NOME"));
     });
     cbent->setCurrentIndex(0);
-    contexto_.VarEntidade.clear();
-    contexto_.VarEntidadeNome.clear();
+    context_.VarEntidade.clear();
+    context_.VarEntidadeNome.clear();
 }
 
 void TFrmPrincipalRO::cbentChange(int index)
 {
     const QString item = cbent->itemText(index);
-    contexto_.VarEntidade.clear();
-    contexto_.VarEntidadeNome.clear();
+    context_.VarEntidade.clear();
+    context_.VarEntidadeNome.clear();
     if (!item.isEmpty()) {
         bool ok = false;
         const qlonglong code = item.section(" - ", 0, 0).trimmed().toLongLong(&ok);
@@ -324,8 +324,8 @@ void TFrmPrincipalRO::cbentChange(int index)
             st.bind(0, std::int64_t(code));
             st.execute();
             if (st.next()) {
-                contexto_.VarEntidade = QString::number(st.integer("EMPRESA"));
-                contexto_.VarEntidadeNome = st.text("NOME");
+                context_.VarEntidade = QString::number(st.integer("EMPRESA"));
+                context_.VarEntidadeNome = st.text("NOME");
             }
         });
     }
@@ -334,11 +334,11 @@ void TFrmPrincipalRO::cbentChange(int index)
 
 void TFrmPrincipalRO::preencheInstrucoes()
 {
-    const int ano = contexto_.mexer.toInt();
+    const int ano = context_.mexer.toInt();
     ComboBox2->clear();
     ComboBox2->addItems(reports::Catalogo::itensDoSeletor(ano));
     ComboBox2->setCurrentIndex(0);
-    contexto_.instrucao = ComboBox2->currentText();
+    context_.instrucao = ComboBox2->currentText();
     mostraPagina("LC101");
 }
 
@@ -386,17 +386,17 @@ void TFrmPrincipalRO::alternaModoSql()
     const bool on = lblSql->isHidden();
     lblSql->setVisible(on);
     lblSql->setProperty("Tag", on ? 1 : 0);
-    contexto_.modoSql = on;
+    context_.modoSql = on;
 }
 
 void TFrmPrincipalRO::edVingrupoExit()
 {
-    mostraSaida(LGRUPO, contexto_.LGRUPO, saidaGrupo(dm_.Conexao(), edVingrupo->text()));
+    mostraSaida(LGRUPO, context_.LGRUPO, saidaGrupo(dm_.Conexao(), edVingrupo->text()));
 }
 
 void TFrmPrincipalRO::edVinCodigoExit()
 {
-    mostraSaida(LCODIGO, contexto_.LCODIGO, saidaCodigo(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
+    mostraSaida(LCODIGO, context_.LCODIGO, saidaCodigo(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
 }
 
 void TFrmPrincipalRO::mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& saida)
@@ -419,10 +419,10 @@ void TFrmPrincipalRO::abrePesquisaVinculo()
         if (const std::optional<Vinculo> v = pesquisa.escolhido()) {
             edVingrupo->setText(v->vingrupo);
             edVinCodigo->setText(v->vincodigo);
-            contexto_.LGRUPO = v->vingruponome;
-            contexto_.LCODIGO = v->vincodigonome;
-            LGRUPO->setText(contexto_.LGRUPO);
-            LCODIGO->setText(contexto_.LCODIGO);
+            context_.LGRUPO = v->vingruponome;
+            context_.LCODIGO = v->vincodigonome;
+            LGRUPO->setText(context_.LGRUPO);
+            LCODIGO->setText(context_.LCODIGO);
             emit contextoMudou();
         }
     }

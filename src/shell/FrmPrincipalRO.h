@@ -42,8 +42,8 @@ public:
     // program at the allocation question.
     bool exibir();
 
-    WorkingContext& contexto() { return contexto_; }
-    const WorkingContext& contexto() const { return contexto_; }
+    WorkingContext& context() { return context_; }
+    const WorkingContext& context() const { return context_; }
 
     // The notebook page with this name ("LC101", ... "GERENCIAIS"), for the catalogue.
     QWidget* pagina(const QString& nome) const;
@@ -103,7 +103,7 @@ private:
     Messages& messages_;
     QString usuario_;
     std::function<void()> installer_;
-    WorkingContext contexto_;
+    WorkingContext context_;
 
     QStackedWidget* book_ = nullptr;
     QLabel* painel_[3] = {nullptr, nullptr, nullptr};

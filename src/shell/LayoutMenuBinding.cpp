@@ -30,11 +30,11 @@ QMenu* LayoutMenuBinding::menu(const QString& nome)
     auto* menu = new QMenu(&janela_);
     menu->setObjectName(nome);
     menu->addAction(reports::textoAlterarLayout(), this, guarded([this, definicao] {
-        comandos_.alterarLayout(*definicao, reports::Exercicio::of(janela_.contexto()));
+        comandos_.alterarLayout(*definicao, reports::Exercicio::of(janela_.context()));
     }));
     menu->addSeparator();
     menu->addAction(reports::textoRestaurarLayout(), this, guarded([this, definicao] {
-        comandos_.restaurarLayoutInicial(*definicao, reports::Exercicio::of(janela_.contexto()));
+        comandos_.restaurarLayoutInicial(*definicao, reports::Exercicio::of(janela_.context()));
     }));
     menus_.insert(nome, menu);
     return menu;
@@ -63,11 +63,11 @@ void LayoutMenuBinding::abreEditor(reports::ReportForm& form)
     // edited (the form's), to the designer instead of the screen.
     options.realData = [this, &form](const engine::Layout&) -> std::shared_ptr<const engine::Document> {
         if (!catalogo_.launcher().MES_OK(false)) return nullptr;
-        WorkingContext& contexto = janela_.contexto();
-        form.Tag = contexto.mes();
-        reports::ConfigReport(dm_.Conexao(), contexto, configIniPath(dm_.locais()));
+        WorkingContext& context = janela_.context();
+        form.Tag = context.month();
+        reports::ConfigReport(dm_.Conexao(), context, configIniPath(dm_.locais()));
         std::shared_ptr<engine::Document> document;
-        reports::ReportEnvironment env{dm_, contexto, messages_,
+        reports::ReportEnvironment env{dm_, context, messages_,
                                        [&document](const engine::Document& doc, const engine::Layout&) {
                                            document = std::make_shared<engine::Document>(doc);
                                        }};

@@ -26,7 +26,7 @@ private slots:
         QTest::newRow("april") << 4 << 2016 << 30;
         QTest::newRow("december") << 12 << 2016 << 31;
     }
-    void ultimoDia()
+    void lastDay()
     {
         QFETCH(int, month);
         QFETCH(int, year);

@@ -243,8 +243,8 @@ void TestDesigner::mouseResizesItemsAndBands()
 
     // "anexo" (153.2, 4.5, 50 x 4.5): its bottom right handle dragged 8 mm left, 3 mm down.
     scene.setSelection({"anexo"});
-    DesignerItemGraphic* anexo = scene.itemGraphic("anexo");
-    const QPointF corner = anexo->mapToScene(QPointF(50, 4.5));
+    DesignerItemGraphic* annex = scene.itemGraphic("anexo");
+    const QPointF corner = annex->mapToScene(QPointF(50, 4.5));
     view.centerOn(corner);
     const QPoint at = onScreen(view, corner);
     drag(view, at, at + QPoint(qRound(-8 * dotsPerMm), qRound(3 * dotsPerMm)));

@@ -119,10 +119,10 @@ private:
     QTemporaryDir out_;
 
     // Runs the report in this process as the launcher would, for March 2024; the PDF's path.
-    QString gera(const QString& nome, const std::function<void(WorkingContext&)>& ajusta = {})
+    QString generate(const QString& nome, const std::function<void(WorkingContext&)>& ajusta = {})
     {
         const QString pdf = out_.filePath(nome + ".pdf");
-        executa(ajusta, [&](const engine::Document& d, const engine::Layout& l) { engine::writePdf(d, pdf, l.name); });
+        execute(ajusta, [&](const engine::Document& d, const engine::Layout& l) { engine::writePdf(d, pdf, l.name); });
         return QFileInfo::exists(pdf) ? pdf : QString();
     }
 
@@ -130,11 +130,11 @@ private:
     QString listagem(const std::function<void(WorkingContext&)>& ajusta = {})
     {
         QString dump;
-        executa(ajusta, [&](const engine::Document& d, const engine::Layout&) { dump = d.dump(); });
+        execute(ajusta, [&](const engine::Document& d, const engine::Layout&) { dump = d.dump(); });
         return dump;
     }
 
-    void executa(const std::function<void(WorkingContext&)>& ajusta, const ReportSink& saida)
+    void execute(const std::function<void(WorkingContext&)>& ajusta, const ReportSink& saida)
     {
         Tdm dm(ProgramLocations{db_->home(), QString()});
         dm.conecta();
@@ -228,7 +228,7 @@ void TestAnexo04::everyRevenueRecord()
 
 void TestAnexo04::oneEntity()
 {
-    const QString pdf = gera("entidade", [](WorkingContext& ctx) {
+    const QString pdf = generate("entidade", [](WorkingContext& ctx) {
         ctx.VarEntidade = "1";
         ctx.VarEntidadeNome = "PREFEITURA DE VILA TESTE";
     });
@@ -251,8 +251,8 @@ void TestAnexo04::oneEntity()
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
     QVERIFY2(info.contains("612 x 792 pts (letter)"), qPrintable(info));
     // The text is drawn with the fonts the layer installs, embedded in the file.
-    const QString fontes = run("pdffonts", {pdf});
-    QVERIFY2(QRegularExpression("LiberationSans\\S*\\s.*\\byes\\b").match(fontes).hasMatch(), qPrintable(fontes));
+    const QString sources = run("pdffonts", {pdf});
+    QVERIFY2(QRegularExpression("LiberationSans\\S*\\s.*\\byes\\b").match(sources).hasMatch(), qPrintable(sources));
 }
 
 void TestAnexo04::commandLine()

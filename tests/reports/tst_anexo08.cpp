@@ -187,11 +187,11 @@ private slots:
                               "ÚLTIMAS MEDIDAS PARA RESSARCIMENTO", "NATUREZA", "Vila Teste", "2 de maio de 2024"})
             QVERIFY2(texto.contains(QString::fromUtf8(s)), s);
         QVERIFY(texto.contains(opcoes.at(1) == "3" ? QString::fromUtf8("Março/2024") : QString("Abril/2024")));
-        const bool entidade = opcoes.contains("--entity");
-        const QStringList assinaturas = entidade
+        const bool entity = opcoes.contains("--entity");
+        const QStringList signatures = entity
                                             ? QStringList{"PREFEITURA DE VILA TESTE", "Eva Esquerda", "Caio Centro"}
                                             : QStringList{"Ana Prefeita", "Bruno Contador"};
-        for (const QString& s : assinaturas) QVERIFY2(texto.contains(s), qPrintable(s));
+        for (const QString& s : signatures) QVERIFY2(texto.contains(s), qPrintable(s));
         QCOMPARE(texto.count("__________________________________"), 2);
         QVERIFY2(runProgram("pdfinfo", {pdf}).contains("792 x 612 pts (letter)"), "landscape");
     }

@@ -65,7 +65,7 @@ void escreveExercicio(KlavFixture& db)
 
 // The printed table: unit lines as their text, detail lines as "cell | cell ...", sorted
 // inside each unit (two lines of one split commitment have the same sort key), and the total.
-QStringList tabela(const QString& pdf, const QList<double>& colunas)
+QStringList tabela(const QString& pdf, const QList<double>& columns)
 {
     const int valor = 5;
     QStringList out, unidade;
@@ -74,10 +74,10 @@ QStringList tabela(const QString& pdf, const QList<double>& colunas)
         out += unidade;
         unidade.clear();
     };
-    static const QRegularExpression grupo("^\\d\\d\\.\\d\\d");
+    static const QRegularExpression group("^\\d\\d\\.\\d\\d");
     static const QRegularExpression dinheiro("^-?[\\d.]+,\\d\\d$");
-    for (const QStringList& cells : pdfColumns(pdf, colunas)) {
-        if (grupo.match(cells[0]).hasMatch() && cells[valor].isEmpty()) {
+    for (const QStringList& cells : pdfColumns(pdf, columns)) {
+        if (group.match(cells[0]).hasMatch() && cells[valor].isEmpty()) {
             fechaUnidade();
             QStringList partes = cells;
             partes.removeAll(QString());
@@ -207,9 +207,9 @@ private slots:
               : QStringList{"ANEXO 10B", "RELAÇÃO DOS RESTOS A PAGAR NÃO PROCESSADOS EM 31/12", "Valor Não Processado"};
         for (const QString& s : proprios) QVERIFY2(texto.contains(s), qPrintable(s));
         // The month only changes the month line and the date of the place line.
-        const QString mes = opcoes.at(1) == "12" ? "Dezembro" : QString::fromUtf8("Março");
+        const QString month = opcoes.at(1) == "12" ? "Dezembro" : QString::fromUtf8("Março");
         const QString dia = opcoes.at(1) == "12" ? "31 de dezembro de " : QString::fromUtf8("31 de março de ");
-        QVERIFY(texto.contains(mes + "/" + QString::number(ano)));
+        QVERIFY(texto.contains(month + "/" + QString::number(ano)));
         QVERIFY(texto.contains("VILA TESTE, " + dia + QString::number(ano)));
         QCOMPARE(texto.count("__________________________________"), 2);
         QVERIFY2(runProgram("pdfinfo", {pdf}).contains("792 x 612 pts (letter)"), "landscape");

@@ -220,7 +220,7 @@ void TestCatalogue::observationKeyByExercise()
     QCOMPARE(o.tipo, Verificacao::Tipo::Observacao);
     QCOMPARE(o.instrucao.para(Exercicio::of(2005)), QString("14"));
     QCOMPARE(o.instrucao.para(Exercicio::of(2006)), QString("17"));
-    QCOMPARE(o.anexo, QString("2"));
+    QCOMPARE(o.annex, QString("2"));
 }
 
 void TestCatalogue::visibilityAndScreensByExercise()

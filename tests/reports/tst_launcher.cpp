@@ -26,8 +26,8 @@ struct Registro {
     int criados = 0;
     int liberados = 0;
     int tag = -1;
-    QMap<QString, QString> opcoes;
-    const Observacoes* observacoes = nullptr;
+    QMap<QString, QString> options;
+    const Observacoes* observations = nullptr;
     bool falhaAoGerar = false;
 };
 Registro registro;
@@ -46,8 +46,8 @@ public:
     {
         registro.eventos << "gera";
         registro.tag = Tag;
-        registro.opcoes = opcoes;
-        registro.observacoes = env.observacoes;
+        registro.options = options;
+        registro.observations = env.observations;
         if (registro.falhaAoGerar) throw std::runtime_error("falha no relatório");
         env.output(engine::Document(), layout_);
     }
@@ -83,7 +83,7 @@ private:
 
     QStringList& eventos() { return registro.eventos; }
     ScriptedMessages& msgs() { return *mensagens_; }
-    void mes(int numero) { ctx_.mudaMes(numero - 1); }
+    void chooseMonth(int number) { ctx_.mudaMes(number - 1); }
     void clica(const QString& id) { launcher_->clica(comFalso(id)); }
 
 private slots:
@@ -123,11 +123,11 @@ void TestLauncher::init()
     }
 
     LauncherHooks h;
-    h.observacaoOk = [this](const QString& ins, const QString& anexo) {
-        eventos() << QString("obs %1 %2 mês %3").arg(ins, anexo).arg(ctx_.mes());
+    h.observacaoOk = [this](const QString& ins, const QString& annex) {
+        eventos() << QString("obs %1 %2 mês %3").arg(ins, annex).arg(ctx_.month());
         return confirmaObservacao_;
     };
-    h.observacoes = linhaObs_.get();
+    h.observations = linhaObs_.get();
     h.configReport = [this] {
         eventos() << "config";
         return reports::PrintDestination{false, 3};
@@ -142,9 +142,9 @@ void TestLauncher::init()
         form.templateFile = arquivo;
     };
     h.abreListaDeMeses = [this] { eventos() << "lista de meses"; };
-    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& gera) {
+    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& generate) {
         eventos() << "mostra " + form.PnTitulo().trimmed();
-        gera();
+        generate();
         eventos() << "fecha";
     };
     h.mostraModal = [this](ReportForm& form, ReportEnvironment&) {
@@ -221,7 +221,7 @@ void TestLauncher::annualQuestions()
     QFETCH(int, icone);
     QFETCH(QString, padrao);
     QFETCH(bool, executa);
-    this->mes(mes);
+    chooseMonth(mes);
     if (resposta == 0) msgs().answer(StandardButton::Yes);
     if (resposta == 1) msgs().answer(StandardButton::No);
     if (resposta == 2) msgs().answerClose();
@@ -245,7 +245,7 @@ void TestLauncher::annualQuestions()
 
 void TestLauncher::observationCancelledCreatesNoForm()
 {
-    mes(4);
+    chooseMonth(4);
     confirmaObservacao_ = false;
     clica("LC101/04");
     QCOMPARE(eventos(), QStringList{"obs 13 4 mês 4"});
@@ -255,12 +255,12 @@ void TestLauncher::observationCancelledCreatesNoForm()
 
 void TestLauncher::standardSequence()
 {
-    mes(3);
+    chooseMonth(3);
     clica("LC101/05");
     QCOMPARE(eventos(), (QStringList{"obs 13 5 mês 3", "layout VELMAR_05.RTM", "config", "destino impressora 3 3",
                                      "mostra VELMAR Teste", "gera", "imprime", "fecha", "liberado"}));
     QCOMPARE(registro.tag, 3);
-    QCOMPARE(registro.observacoes, linhaObs_.get());
+    QCOMPARE(registro.observations, linhaObs_.get());
     QCOMPARE(registro.criados, 1);
     QCOMPARE(registro.liberados, 1);
 
@@ -269,7 +269,7 @@ void TestLauncher::standardSequence()
     clica("EMENDA29/03");
     QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 3", "mostra VELMAR Teste", "gera", "imprime", "fecha",
                                      "liberado"}));
-    QCOMPARE(registro.observacoes, nullptr);
+    QCOMPARE(registro.observations, nullptr);
 
     // The template by exercise: Anexo 02 of IN14-ENSINO in 2005, with the observation of IN 014.
     registro = Registro{};
@@ -302,7 +302,7 @@ void TestLauncher::boxQuestionSetsTheFormOption()
     QFETCH(QString, opcao);
     QFETCH(QString, texto);
     QFETCH(QString, valor);
-    this->mes(mes);
+    chooseMonth(mes);
     if (resposta == 0) msgs().answer(StandardButton::Yes);
     if (resposta == 1) msgs().answer(StandardButton::No);
     if (resposta == 2) msgs().answerClose();
@@ -312,8 +312,8 @@ void TestLauncher::boxQuestionSetsTheFormOption()
     QCOMPARE(msgs().last().text, texto);
     QCOMPARE(msgs().last().icon, MessageIcon::Question);
     QCOMPARE(msgs().last().buttons, (QStringList{"Sim", "Não"}));
-    QCOMPARE(registro.opcoes.value(opcao), valor);
-    QCOMPARE(registro.opcoes.size(), 1);
+    QCOMPARE(registro.options.value(opcao), valor);
+    QCOMPARE(registro.options.size(), 1);
     // Asked after the print settings, before the form is shown.
     const int config = int(eventos().indexOf("config"));
     QVERIFY(config >= 0 && config < eventos().indexOf("mostra VELMAR Teste"));
@@ -322,7 +322,7 @@ void TestLauncher::boxQuestionSetsTheFormOption()
 void TestLauncher::formReleasedAfterAFailure()
 {
     // A failing generate action: the error leaves the launcher, the form does not stay.
-    mes(8);
+    chooseMonth(8);
     registro.falhaAoGerar = true;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, clica("LC101/04"));
     QCOMPARE(registro.criados, 1);
@@ -357,7 +357,7 @@ void TestLauncher::entryStepForAnnexes06And24()
     QFETCH(QString, mexer);
     QFETCH(int, resposta);
     QFETCH(QStringList, inicio);
-    mes(12);
+    chooseMonth(12);
     ctx_.mexer = mexer;   // the entry step follows mexer; the screen gets VarAno
     ctx_.edVingrupo = "01";
     ctx_.edVinCodigo = "002";
@@ -392,7 +392,7 @@ void TestLauncher::annexChoiceFor08And09()
     QFETCH(QStringList, esperado);
     ctx_.mexer = "2004";
     ctx_.VarAno = 2004;
-    mes(6);
+    chooseMonth(6);
     if (escolha < 0)
         msgs().answerClose();
     else
@@ -416,7 +416,7 @@ void TestLauncher::councillorsScreenWithoutChecks()
     QVERIFY(msgs().shown().isEmpty());
     QCOMPARE(eventos(), QStringList{"vereadores Tag 0 '' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
     eventos().clear();
-    mes(5);
+    chooseMonth(5);
     clica("LC101/21");
     QCOMPARE(eventos(), QStringList{"vereadores Tag 5 'Maio' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
     QCOMPARE(registro.criados, 0);
@@ -462,7 +462,7 @@ void TestLauncher::unavailableBoxSaysSoBeforeAsking()
     QVERIFY(!launcher_->disponivel(comFalso("LC101/21")));
     QVERIFY(!launcher_->disponivel(comFalso("LC101/24")));
     QVERIFY(launcher_->disponivel(comFalso("LC101/04")));
-    mes(12);
+    chooseMonth(12);
     clica("LC101/24");
     QCOMPARE(msgs().shown().size(), 1);
     QCOMPARE(msgs().last().text, textoIndisponivel());
@@ -476,7 +476,7 @@ void TestLauncher::unavailableBoxSaysSoBeforeAsking()
 
 void TestLauncher::modalKind()
 {
-    mes(9);
+    chooseMonth(9);
     clica("ENSINO/09A");
     QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 9", "modal Tag 9", "liberado"}));
     launcher_->hooks().mostraModal = nullptr;

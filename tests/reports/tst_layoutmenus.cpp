@@ -240,9 +240,9 @@ void TestLayoutMenus::alterarEditsTheFormAndTheNextRunPrintsTheSavedLayout()
         QCOMPARE(form.templateFile, path);
         QVERIFY(form.saveAsTemplate);   // on also before the first save
         QCOMPARE(FormDeTeste::vivos, 1);
-        engine::Item* titulo = form.relatorio().findItem("titulo");
-        tituloAoAbrir << titulo->x;
-        titulo->x += 10;   // what the designer does to the report's layout
+        engine::Item* title = form.relatorio().findItem("titulo");
+        tituloAoAbrir << title->x;
+        title->x += 10;   // what the designer does to the report's layout
         QVERIFY(salvaModelo(form.relatorio(), form.templateFile, messages));
     }, noDiretorio());
     comandos.alterarLayout("TFrmTesteLayout", "VELMAR_08.RTM");

@@ -70,8 +70,8 @@ private:
         janela_.reset();
         msgs_ = std::make_unique<ScriptedMessages>();
         janela_ = std::make_unique<TFrmPrincipalRO>(*dm_, *msgs_, "teste");
-        janela_->contexto().mexer = ano;
-        janela_->contexto().VarAno = ano.toInt();
+        janela_->context().mexer = ano;
+        janela_->context().VarAno = ano.toInt();
         view_ = std::make_unique<CatalogueView>(*janela_, *dm_, *msgs_);
         exercicioDoBanco_ = ano;
         view_->leExercicio = [this] { return exercicioDoBanco_; };
@@ -112,7 +112,7 @@ void TestCatalogueView::pagesDrawnFromTheTable()
     QFETCH(QString, ano);
     QFETCH(bool, digitarVisivel);
     abre(ano == "2006" ? "2007" : "2006");   // drawn once for another exercise first
-    janela_->contexto().mexer = ano;
+    janela_->context().mexer = ano;
     view_->desenha();
 
     int total = 0;
@@ -165,18 +165,18 @@ void TestCatalogueView::selectorChoosesThePage()
     janela_->edVingrupo->setText("01");
     janela_->edVinCodigo->setText("002");
     janela_->LGRUPO->setText("SAÚDE");
-    janela_->contexto().LGRUPO = "SAÚDE";
+    janela_->context().LGRUPO = "SAÚDE";
     janela_->LCODIGO->setText("ATENÇÃO BÁSICA");
     emit janela_->ComboBox2->activated(index);
     QCOMPARE(janela_->paginaAtual(), pagina);
-    QCOMPARE(janela_->contexto().mexer, ano);
-    QCOMPARE(janela_->contexto().instrucao, janela_->ComboBox2->itemText(index));
+    QCOMPARE(janela_->context().mexer, ano);
+    QCOMPARE(janela_->context().instrucao, janela_->ComboBox2->itemText(index));
     QCOMPARE(janela_->edVingrupo->text(), esvazia ? QString() : QString("01"));
     QCOMPARE(janela_->edVinCodigo->text(), esvazia ? QString() : QString("002"));
-    QCOMPARE(janela_->contexto().edVingrupo, janela_->edVingrupo->text());
+    QCOMPARE(janela_->context().edVingrupo, janela_->edVingrupo->text());
     // The group looked up again on the empty box: its name goes, the code's name stays.
     QCOMPARE(janela_->LGRUPO->text(), esvazia ? QString() : QString("SAÚDE"));
-    QCOMPARE(janela_->contexto().LGRUPO, janela_->LGRUPO->text());
+    QCOMPARE(janela_->context().LGRUPO, janela_->LGRUPO->text());
     QCOMPARE(janela_->LCODIGO->text(), QString("ATENÇÃO BÁSICA"));
 }
 
@@ -215,7 +215,7 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     h.configReport = [] { return reports::PrintDestination{}; };
     h.saida = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
     h.carregaLayout = [](ReportForm&, const QString&) {};
-    janela_->contexto().mudaMes(11);
+    janela_->context().mudaMes(11);
 
     view_->caixa("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
     QVERIFY(execucao.progressoVisivel);

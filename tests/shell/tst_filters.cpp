@@ -200,8 +200,8 @@ private slots:
         // A prefix that matches: the group's name; Enter moves on to the code box.
         typeAndLeave(w.edVingrupo, "0");
         QCOMPARE(w.LGRUPO->text(), QString("RECURSOS ORDINÁRIOS"));
-        QCOMPARE(w.contexto().LGRUPO, QString("RECURSOS ORDINÁRIOS"));
-        QCOMPARE(w.contexto().edVingrupo, QString("0"));
+        QCOMPARE(w.context().LGRUPO, QString("RECURSOS ORDINÁRIOS"));
+        QCOMPARE(w.context().edVingrupo, QString("0"));
         QVERIFY(w.edVinCodigo->hasFocus());
         QTest::keyClick(w.edVinCodigo, Qt::Key_Up);
         QVERIFY(w.edVingrupo->hasFocus());
@@ -216,7 +216,7 @@ private slots:
                  QString("Não existem vinculos iniciando com grupo \"0\" and subgrupo iniciando com \"%\""));
         QCOMPARE(w.edVingrupo->text() + "|" + w.edVinCodigo->text(), QString("02|001"));
         QCOMPARE(w.LGRUPO->text() + "|" + w.LCODIGO->text(), QString("SAÚDE|SUS"));
-        QCOMPARE(w.contexto().edVinCodigo + "|" + w.contexto().LCODIGO, QString("001|SUS"));
+        QCOMPARE(w.context().edVinCodigo + "|" + w.context().LCODIGO, QString("001|SUS"));
         // (The offscreen platform does not activate the window again after the dialog.)
         QTRY_COMPARE(w.focusWidget(), w.edVingrupo);
 

@@ -57,9 +57,9 @@ private slots:
         QVERIFY(w.painel(1).startsWith("sexta-feira, 15 de março de 2024 - 12:00:00"));
         // 15 March: February is preselected, with its leap-year end.
         QCOMPARE(w.cbMesRef->currentIndex(), 1);
-        QCOMPARE(w.contexto().VarDataInicial, QDate(2024, 2, 1));
-        QCOMPARE(w.contexto().VarDataFinal, QDate(2024, 2, 29));
-        QCOMPARE(w.contexto().VarMeses.value(2), QString("Março"));
+        QCOMPARE(w.context().VarDataInicial, QDate(2024, 2, 1));
+        QCOMPARE(w.context().VarDataFinal, QDate(2024, 2, 29));
+        QCOMPARE(w.context().VarMeses.value(2), QString("Março"));
         QCOMPARE(w.cbent->count(), 4);
         QCOMPARE(w.cbent->itemText(0), QString());
         QCOMPARE(w.cbent->itemText(2), QString("05 - FUNDO MUNICIPAL DE SAÚDE"));
@@ -70,13 +70,13 @@ private slots:
 
         // Entity change and F10.
         w.cbentChange(2);
-        QCOMPARE(w.contexto().VarEntidade, QString("5"));
-        QCOMPARE(w.contexto().VarEntidadeNome, QString("FUNDO MUNICIPAL DE SAÚDE"));
+        QCOMPARE(w.context().VarEntidade, QString("5"));
+        QCOMPARE(w.context().VarEntidadeNome, QString("FUNDO MUNICIPAL DE SAÚDE"));
         w.cbentChange(0);
-        QVERIFY(w.contexto().VarEntidade.isEmpty());
-        QVERIFY(!w.contexto().modoSql);
+        QVERIFY(w.context().VarEntidade.isEmpty());
+        QVERIFY(!w.context().modoSql);
         w.alternaModoSql();
-        QVERIFY(w.contexto().modoSql);
+        QVERIFY(w.context().modoSql);
         QCOMPARE(w.lblSql->property("Tag").toInt(), 1);
     }
 

@@ -100,7 +100,7 @@ int CliMessages::show(const Message& message)
 namespace {
 
 // The entity as the entity list would select it: its EMPRESA and NOME.
-void selecionaEntidade(Tdm& dm, WorkingContext& contexto, const QString& codigo)
+void selecionaEntidade(Tdm& dm, WorkingContext& context, const QString& codigo)
 {
     const std::int64_t empresa = inteiroDigitado(codigo);
     bool achou = false;
@@ -110,8 +110,8 @@ void selecionaEntidade(Tdm& dm, WorkingContext& contexto, const QString& codigo)
         st.execute();
         if (st.next()) {
             achou = true;
-            contexto.VarEntidade = QString::number(st.integer("EMPRESA"));
-            contexto.VarEntidadeNome = st.text("NOME");
+            context.VarEntidade = QString::number(st.integer("EMPRESA"));
+            context.VarEntidadeNome = st.text("NOME");
         }
     });
     if (!achou) throw std::runtime_error(QString("Entidade %1 não cadastrada em TABEMPRESA.").arg(codigo).toStdString());
@@ -133,23 +133,23 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
     }
     observacoes_ = std::make_unique<Observacoes>(dm_->Conexao());
 
-    const ClientRecord cliente = dm_->clientRecord();
-    contexto_.mexer = cliente.mexer.left(4);
-    contexto_.VarAno = contexto_.mexer.toInt();
-    contexto_.VarMeses = nomesDosMeses();
-    contexto_.modoSql = options_.sqlMode;
-    contexto_.mudaMes(options_.month > 0 ? options_.month - 1 : mesPreselecionado(Clock::today(), contexto_.VarAno));
+    const ClientRecord client = dm_->clientRecord();
+    context_.mexer = client.mexer.left(4);
+    context_.VarAno = context_.mexer.toInt();
+    context_.VarMeses = nomesDosMeses();
+    context_.modoSql = options_.sqlMode;
+    context_.mudaMes(options_.month > 0 ? options_.month - 1 : mesPreselecionado(Clock::today(), context_.VarAno));
 
-    if (!options_.entity.isEmpty()) selecionaEntidade(*dm_, contexto_, options_.entity);
-    contexto_.edVingrupo = options_.group;
-    contexto_.edVinCodigo = options_.code;
+    if (!options_.entity.isEmpty()) selecionaEntidade(*dm_, context_, options_.entity);
+    context_.edVingrupo = options_.group;
+    context_.edVinCodigo = options_.code;
     // Leaving the binding boxes: the names beside them, or the notice that nothing matches
     // (the report then filters by the text and finds nothing, as on the desktop).
-    const SaidaVinculo grupo = saidaGrupo(dm_->Conexao(), options_.group);
-    if (grupo.achou) contexto_.LGRUPO = grupo.nome;
-    else if (!grupo.vazio) messages_.notice("Atenção", grupo.mensagem);
+    const SaidaVinculo group = saidaGrupo(dm_->Conexao(), options_.group);
+    if (group.achou) context_.LGRUPO = group.nome;
+    else if (!group.vazio) messages_.notice("Atenção", group.mensagem);
     const SaidaVinculo codigo = saidaCodigo(dm_->Conexao(), options_.group, options_.code);
-    if (codigo.achou) contexto_.LCODIGO = codigo.nome;
+    if (codigo.achou) context_.LCODIGO = codigo.nome;
     else if (!codigo.vazio) messages_.notice("Atenção", codigo.mensagem);
 }
 
@@ -158,11 +158,11 @@ ReportSession::~ReportSession() = default;
 void ReportSession::selectInstruction(const CaixaDoCatalogo& caixa)
 {
     // The selector item that shows the box's page, as the user would have picked it.
-    const QStringList itens = Catalogo::itensDoSeletor(contexto_.VarAno);
+    const QStringList itens = Catalogo::itensDoSeletor(context_.VarAno);
     int escolhido = 0;
     for (int i = 0; i < itens.size(); ++i)
-        if (Catalogo::paginaDaInstrucao(contexto_.VarAno, i) == caixa.pagina) escolhido = i;
-    contexto_.instrucao = itens.value(escolhido);
+        if (Catalogo::paginaDaInstrucao(context_.VarAno, i) == caixa.pagina) escolhido = i;
+    context_.instrucao = itens.value(escolhido);
 }
 
 bool ReportSession::available(const CaixaDoCatalogo& caixa)
@@ -170,33 +170,33 @@ bool ReportSession::available(const CaixaDoCatalogo& caixa)
     reports::LauncherHooks hooks;
     hooks.observacaoOk = [](const QString&, const QString&) { return true; };
     hooks.saida = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
-    return reports::Launcher(*dm_, contexto_, messages_, hooks).disponivel(caixa);
+    return reports::Launcher(*dm_, context_, messages_, hooks).disponivel(caixa);
 }
 
 bool ReportSession::run(const CaixaDoCatalogo& caixa, reports::ReportSink output,
                         std::function<void(const QStringList&)> sqlLines)
 {
     selectInstruction(caixa);
-    messages_.setRowQuestion(caixa.pergunta.texto, caixa.pergunta.opcao);
-    SqlTrace trace([this] { return contexto_.modoSql; }, std::move(sqlLines));
+    messages_.setRowQuestion(caixa.pergunta.texto, caixa.pergunta.option);
+    SqlTrace trace([this] { return context_.modoSql; }, std::move(sqlLines));
     bool ran = false;
 
     reports::LauncherHooks hooks;
-    hooks.observacaoOk = [&](const QString& ins, const QString& anexo) {
-        return OBS_OK(*observacoes_, {ins, anexo, contexto_.VarAno, contexto_.mes()}, [&](Observacoes& o) {
+    hooks.observacaoOk = [&](const QString& ins, const QString& annex) {
+        return OBS_OK(*observacoes_, {ins, annex, context_.VarAno, context_.month()}, [&](Observacoes& o) {
             if (options_.obs) o.setOBS(*options_.obs);
             return true;   // "Imprimir/Visualizar"
         });
     };
-    hooks.observacoes = observacoes_.get();
+    hooks.observations = observacoes_.get();
     hooks.sqlTrace = &trace;
-    hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), contexto_, configIniPath(dm_->locais())); };
+    hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), context_, configIniPath(dm_->locais())); };
     hooks.saida = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
-    hooks.mostraEGera = [&](reports::ReportForm&, const std::function<void()>& gera) {
-        gera();
+    hooks.mostraEGera = [&](reports::ReportForm&, const std::function<void()>& generate) {
+        generate();
         ran = true;
     };
-    reports::Launcher(*dm_, contexto_, messages_, hooks).clica(caixa);
+    reports::Launcher(*dm_, context_, messages_, hooks).clica(caixa);
     return ran;
 }
 

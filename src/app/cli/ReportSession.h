@@ -65,7 +65,7 @@ public:
     ReportSession(const ContextOptions& options, QTextStream& err);
     ~ReportSession();
 
-    const WorkingContext& contexto() const { return contexto_; }
+    const WorkingContext& context() const { return context_; }
     Tdm& dm() { return *dm_; }
 
     // Runs one box through the launcher's checks and sequence; `output` receives the pages.
@@ -81,7 +81,7 @@ private:
     ContextOptions options_;
     QTextStream& err_;
     std::unique_ptr<Tdm> dm_;
-    WorkingContext contexto_;
+    WorkingContext context_;
     CliMessages messages_;
     std::unique_ptr<Observacoes> observacoes_;
 };

@@ -105,7 +105,7 @@ int renderPage(const QString& page, const QString& dir, const ContextOptions& op
     for (const CaixaDoCatalogo* caixa : Catalogo::padrao().daPagina(pagina)) {
         if (caixa->tipo != reports::TipoCaixa::Executa || !session.available(*caixa)) continue;
         const QString line = caixa->id + "\t" + caixa->legenda + "\t";
-        if (isAnnual(*caixa) && session.contexto().mes() != 12 && !options.yes) {
+        if (isAnnual(*caixa) && session.context().month() != 12 && !options.yes) {
             out << line << "anual: não gerado fora de dezembro (use --yes)\n";
             out.flush();
             continue;
