@@ -26,10 +26,10 @@ void SqlTrace::abre()
     open_ = true;
 }
 
-void SqlTrace::header(const QString& instrucao, const QString& modelo)
+void SqlTrace::header(const QString& instruction, const QString& model)
 {
     abre();
-    lines_ << " " << instrucao << kTracos << " " << " " << "Modelo: " + modelo << kTracos;
+    lines_ << " " << instruction << kTracos << " " << " " << "Modelo: " + model << kTracos;
 }
 
 void SqlTrace::comando(const QString& sql, const std::vector<db::Value>& params)
@@ -48,23 +48,23 @@ void SqlTrace::mostra()
     if (viewer_) viewer_(shown);
 }
 
-void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo, const QString& sql,
+void SqlTrace::SQL_ANEXOS(const QString& instruction, const QString& model, const QString& sql,
                           const std::vector<db::Value>& params)
 {
     if (!ativo()) return;
-    header(instrucao, modelo);
+    header(instruction, model);
     comando(sql, params);
     mostra();
 }
 
-void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo, const db::Statement& statement)
+void SqlTrace::SQL_ANEXOS(const QString& instruction, const QString& model, const db::Statement& statement)
 {
-    SQL_ANEXOS(instrucao, modelo, statement.sql(), statement.boundValues());
+    SQL_ANEXOS(instruction, model, statement.sql(), statement.boundValues());
 }
 
-void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo)
+void SqlTrace::SQL_ANEXOS(const QString& instruction, const QString& model)
 {
-    if (ativo()) header(instrucao, modelo);
+    if (ativo()) header(instruction, model);
 }
 
 void SqlTrace::SQL_ANEXOS(const QString& sql, const std::vector<db::Value>& params)

@@ -31,15 +31,15 @@ public:
     SqlTrace(std::function<bool()> active, Viewer viewer);
 
     // A complete entry, then show.
-    void SQL_ANEXOS(const QString& instrucao, const QString& modelo, const QString& sql,
+    void SQL_ANEXOS(const QString& instruction, const QString& model, const QString& sql,
                     const std::vector<db::Value>& params);
-    void SQL_ANEXOS(const QString& instrucao, const QString& modelo, const QString& sql)
+    void SQL_ANEXOS(const QString& instruction, const QString& model, const QString& sql)
     {
-        SQL_ANEXOS(instrucao, modelo, sql, std::vector<db::Value>{});
+        SQL_ANEXOS(instruction, model, sql, std::vector<db::Value>{});
     }
-    void SQL_ANEXOS(const QString& instrucao, const QString& modelo, const db::Statement& statement);
+    void SQL_ANEXOS(const QString& instruction, const QString& model, const db::Statement& statement);
     // The heading of an entry.
-    void SQL_ANEXOS(const QString& instrucao, const QString& modelo);
+    void SQL_ANEXOS(const QString& instruction, const QString& model);
     // One statement of the current entry.
     void SQL_ANEXOS(const QString& sql, const std::vector<db::Value>& params);
     void SQL_ANEXOS(const QString& sql) { SQL_ANEXOS(sql, std::vector<db::Value>{}); }
@@ -54,7 +54,7 @@ public:
 
 private:
     void abre();
-    void header(const QString& instrucao, const QString& modelo);
+    void header(const QString& instruction, const QString& model);
     void comando(const QString& sql, const std::vector<db::Value>& params);
     void mostra();
 

@@ -21,7 +21,7 @@ struct WorkingContext {
     QString edVinCodigo;           // binding code as typed
     QString LGRUPO;                // looked-up names of the binding group and code
     QString LCODIGO;
-    QString instrucao;             // text of ComboBox2, e.g. "Inst. Normativa 013/2004"
+    QString instruction;             // text of ComboBox2, e.g. "Inst. Normativa 013/2004"
     bool modoSql = false;          // lblSql.Tag == 1
     QString VarOrdenaDespesaNome;
     QString VarOrdenaDespesaCargo;

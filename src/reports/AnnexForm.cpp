@@ -132,12 +132,12 @@ void AnnexForm::traceSql(ReportEnvironment& env) const
 {
     if (!env.sqlTrace || executed_.empty()) return;
     SqlTrace& trace = *env.sqlTrace;
-    const QString& instrucao = env.context.instrucao;
+    const QString& instruction = env.context.instruction;
     if (executed_.size() == 1) {
-        trace.SQL_ANEXOS(instrucao, title_, executed_.front().sql, executed_.front().params);
+        trace.SQL_ANEXOS(instruction, title_, executed_.front().sql, executed_.front().params);
         return;
     }
-    trace.SQL_ANEXOS(instrucao, title_);
+    trace.SQL_ANEXOS(instruction, title_);
     for (const ExecutedSql& e : executed_) trace.SQL_ANEXOS(e.sql, e.params);
     trace.SQL_ANEXOS();
 }

@@ -25,8 +25,8 @@ SqlFragment RETORNA_FILTRO(const FilterRule& rule, const QString& alias, const W
         add(rule.entityTable + ".EMPRESA = ? ", inteiroDigitado(context.VarEntidade));
     const QString group = context.edVingrupo.trimmed();
     if (!group.isEmpty()) add(alias + ".VINGRUPO STARTING WITH ? ", group);
-    const QString codigo = context.edVinCodigo.trimmed();
-    if (!codigo.isEmpty()) add(alias + ".VINCODIGO STARTING WITH ? ", codigo);
+    const QString code = context.edVinCodigo.trimmed();
+    if (!code.isEmpty()) add(alias + ".VINCODIGO STARTING WITH ? ", code);
     return out;
 }
 

@@ -24,8 +24,8 @@
 
 namespace velmar {
 
-using reports::Catalogo;
-using reports::CaixaDoCatalogo;
+using reports::Catalogue;
+using reports::CatalogueBox;
 using reports::ReportForm;
 
 namespace {
@@ -65,30 +65,30 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
                                       [this](const QStringList& linhas) { TFrmSql::mostra(linhas, &janela_); });
 
     reports::LauncherHooks h;
-    h.observacaoOk = [this](const QString& ins, const QString& annex) {
+    h.observationOk = [this](const QString& ins, const QString& annex) {
         const WorkingContext& c = janela_.context();
         return OBS_OK(*qrobs_, ChaveObservacao{ins, annex, c.VarAno, c.month()}, &janela_);
     };
     h.observations = qrobs_.get();
     h.sqlTrace = sql_.get();
     h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), janela_.context(), configIniPath(dm_.locais())); };
-    h.saida = [this](const reports::PrintDestination& destino, const ReportForm& form) -> reports::ReportSink {
+    h.output = [this](const reports::PrintDestination& destination, const ReportForm& form) -> reports::ReportSink {
         const QString title = form.PnTitulo().trimmed();
-        return [this, destino, title](const engine::Document& doc, const engine::Layout&) {
-            if (destino.preview) {
-                engine::showPreview(std::make_shared<engine::Document>(doc), title, destino.copies, &janela_);
+        return [this, destination, title](const engine::Document& doc, const engine::Layout&) {
+            if (destination.preview) {
+                engine::showPreview(std::make_shared<engine::Document>(doc), title, destination.copies, &janela_);
             } else {
                 QPrinter printer(QPrinter::HighResolution);
                 printer.setDocName(title);
-                engine::printDocument(doc, printer, destino.copies);
+                engine::printDocument(doc, printer, destination.copies);
             }
         };
     };
-    h.carregaLayout = [this, &messages](ReportForm& form, const QString& arquivo) {
-        reports::CarregaLayout(form, arquivo, messages, reports::diretorioDeModelos(dm_.locais()));
+    h.loadLayout = [this, &messages](ReportForm& form, const QString& fileName) {
+        reports::CarregaLayout(form, fileName, messages, reports::templateDirectory(dm_.locais()));
     };
-    h.abreListaDeMeses = [this] { janela_.cbMesRef->showPopup(); };
-    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& generate) {
+    h.openMonthList = [this] { janela_.cbMesRef->showPopup(); };
+    h.showAndGenerate = [this](ReportForm& form, const std::function<void()>& generate) {
         JanelaDeProgresso progresso(form, &janela_);
         progresso.adjustSize();
         progresso.move(janela_.geometry().center() - progresso.rect().center());
@@ -109,37 +109,37 @@ CatalogueView::~CatalogueView() = default;
 
 void CatalogueView::desenha()
 {
-    const reports::Exercicio ex = reports::Exercicio::of(janela_.context());
-    caixas_.clear();
-    for (const QString& nome : Catalogo::paginas()) {
-        QWidget* pagina = janela_.pagina(nome);
-        delete pagina->findChild<QScrollArea*>(kAreaDoCatalogo, Qt::FindDirectChildrenOnly);
+    const reports::ExerciseYear ex = reports::ExerciseYear::of(janela_.context());
+    boxes_.clear();
+    for (const QString& nome : Catalogue::pages()) {
+        QWidget* page = janela_.page(nome);
+        delete page->findChild<QScrollArea*>(kAreaDoCatalogo, Qt::FindDirectChildrenOnly);
 
-        auto* area = new QScrollArea(pagina);
+        auto* area = new QScrollArea(page);
         area->setObjectName(kAreaDoCatalogo);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         auto* lista = new QWidget(area);
         auto* linhas = new QVBoxLayout(lista);
-        for (const CaixaDoCatalogo* c : Catalogo::padrao().daPagina(nome)) {
-            auto* box = new QCheckBox(c->legenda, lista);
+        for (const CatalogueBox* c : Catalogue::standard().onPage(nome)) {
+            auto* box = new QCheckBox(c->caption, lista);
             box->setObjectName(c->id);
             box->setProperty("menu", c->menu);   // the layout commands attach here
-            box->setEnabled(c->habilitada());
-            box->setVisible(c->visivel(ex));
-            if (c->habilitada() && !launcher_->disponivel(*c)) box->setToolTip(reports::textoIndisponivel());
+            box->setEnabled(c->isEnabled());
+            box->setVisible(c->isVisible(ex));
+            if (c->isEnabled() && !launcher_->isAvailable(*c)) box->setToolTip(reports::unavailableText());
             connect(box, &QCheckBox::clicked, this, guarded([this, box, c] {
                         box->setChecked(false);
-                        launcher_->clica(*c);
+                        launcher_->click(*c);
                     }));
             linhas->addWidget(box);
-            caixas_.insert(c->id, box);
+            boxes_.insert(c->id, box);
         }
         linhas->addStretch(1);
         area->setWidget(lista);
-        pagina->layout()->addWidget(area);
+        page->layout()->addWidget(area);
     }
-    findChild<LayoutMenuBinding*>()->liga(caixas_);
+    findChild<LayoutMenuBinding*>()->liga(boxes_);
 }
 
 void CatalogueView::instrucaoEscolhida(int index)
@@ -147,15 +147,15 @@ void CatalogueView::instrucaoEscolhida(int index)
     WorkingContext& c = janela_.context();
     if (leExercicio) c.mexer = leExercicio();
     const int ano = c.mexer.toInt();
-    c.instrucao = janela_.ComboBox2->itemText(index);
-    janela_.mostraPagina(Catalogo::paginaDaInstrucao(ano, index));
-    if (Catalogo::esvaziaVinculo(ano)) {
+    c.instruction = janela_.ComboBox2->itemText(index);
+    janela_.mostraPagina(Catalogue::pageOfInstruction(ano, index));
+    if (Catalogue::clearsBinding(ano)) {
         janela_.edVingrupo->clear();
         janela_.edVinCodigo->clear();
         if (saidaDoGrupo) saidaDoGrupo();
     }
 }
 
-QCheckBox* CatalogueView::caixa(const QString& id) const { return caixas_.value(id); }
+QCheckBox* CatalogueView::box(const QString& id) const { return boxes_.value(id); }
 
 }  // namespace velmar

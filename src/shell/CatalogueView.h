@@ -45,7 +45,7 @@ public:
     void instrucaoEscolhida(int index);
 
     // The check box of a catalogue identifier; null when there is none.
-    QCheckBox* caixa(const QString& id) const;
+    QCheckBox* box(const QString& id) const;
 
     // Reads the exercise year again ("select mexer from cadcli"); the client record by default.
     std::function<QString()> leExercicio;
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<Observacoes> qrobs_;
     std::unique_ptr<SqlTrace> sql_;
     std::unique_ptr<reports::Launcher> launcher_;
-    QHash<QString, QCheckBox*> caixas_;
+    QHash<QString, QCheckBox*> boxes_;
 };
 
 }  // namespace velmar

@@ -336,9 +336,9 @@ void TFrmPrincipalRO::preencheInstrucoes()
 {
     const int ano = context_.mexer.toInt();
     ComboBox2->clear();
-    ComboBox2->addItems(reports::Catalogo::itensDoSeletor(ano));
+    ComboBox2->addItems(reports::Catalogue::selectorItems(ano));
     ComboBox2->setCurrentIndex(0);
-    context_.instrucao = ComboBox2->currentText();
+    context_.instruction = ComboBox2->currentText();
     mostraPagina("LC101");
 }
 
@@ -367,14 +367,14 @@ bool TFrmPrincipalRO::verificaRateio()
     return messages_.ask(">>> Atenção <<<", textoPerguntaRateio(n), MessageIcon::Question);
 }
 
-QWidget* TFrmPrincipalRO::pagina(const QString& nome) const
+QWidget* TFrmPrincipalRO::page(const QString& nome) const
 {
     return book_->findChild<QWidget*>(nome, Qt::FindDirectChildrenOnly);
 }
 
 void TFrmPrincipalRO::mostraPagina(const QString& nome)
 {
-    if (QWidget* page = pagina(nome)) book_->setCurrentWidget(page);
+    if (QWidget* w = page(nome)) book_->setCurrentWidget(w);
 }
 
 QString TFrmPrincipalRO::paginaAtual() const { return book_->currentWidget()->objectName(); }
@@ -399,15 +399,15 @@ void TFrmPrincipalRO::edVinCodigoExit()
     mostraSaida(LCODIGO, context_.LCODIGO, saidaCodigo(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
 }
 
-void TFrmPrincipalRO::mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& saida)
+void TFrmPrincipalRO::mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& output)
 {
     // A text that matches nothing clears the name, so no report prints the name of another
     // binding; the box keeps the text.
-    nome = saida.nome;
+    nome = output.nome;
     label->setText(nome);
     emit contextoMudou();
-    if (saida.vazio || saida.achou) return;
-    messages_.notice("Atenção", saida.mensagem);
+    if (output.vazio || output.achou) return;
+    messages_.notice("Atenção", output.mensagem);
     abrePesquisaVinculo();
 }
 

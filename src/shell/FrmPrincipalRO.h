@@ -46,7 +46,7 @@ public:
     const WorkingContext& context() const { return context_; }
 
     // The notebook page with this name ("LC101", ... "GERENCIAIS"), for the catalogue.
-    QWidget* pagina(const QString& nome) const;
+    QWidget* page(const QString& nome) const;
     void mostraPagina(const QString& nome);
     QString paginaAtual() const;
 
@@ -96,7 +96,7 @@ private:
     void preencheEntidades();
     void preencheInstrucoes();
     bool verificaRateio();
-    void mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& saida);
+    void mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& output);
     void sair();
 
     Tdm& dm_;

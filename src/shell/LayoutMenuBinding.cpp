@@ -18,31 +18,31 @@ namespace velmar {
 LayoutMenuBinding::LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& janela, Tdm& dm, Messages& messages)
     : QObject(&catalogo), catalogo_(catalogo), janela_(janela), dm_(dm), messages_(messages),
       comandos_(messages, [this](reports::ReportForm& form) { abreEditor(form); },
-                [this] { return reports::diretorioDeModelos(dm_.locais()); })
+                [this] { return reports::templateDirectory(dm_.locais()); })
 {
 }
 
 QMenu* LayoutMenuBinding::menu(const QString& nome)
 {
     if (QMenu* existing = menus_.value(nome)) return existing;
-    const reports::MenuDeLayout* definicao = reports::menuDeLayout(nome);
+    const reports::LayoutMenu* definicao = reports::layoutMenu(nome);
     if (!definicao) return nullptr;
     auto* menu = new QMenu(&janela_);
     menu->setObjectName(nome);
-    menu->addAction(reports::textoAlterarLayout(), this, guarded([this, definicao] {
-        comandos_.alterarLayout(*definicao, reports::Exercicio::of(janela_.context()));
+    menu->addAction(reports::changeLayoutText(), this, guarded([this, definicao] {
+        comandos_.changeLayout(*definicao, reports::ExerciseYear::of(janela_.context()));
     }));
     menu->addSeparator();
-    menu->addAction(reports::textoRestaurarLayout(), this, guarded([this, definicao] {
-        comandos_.restaurarLayoutInicial(*definicao, reports::Exercicio::of(janela_.context()));
+    menu->addAction(reports::restoreLayoutText(), this, guarded([this, definicao] {
+        comandos_.restoreInitialLayout(*definicao, reports::ExerciseYear::of(janela_.context()));
     }));
     menus_.insert(nome, menu);
     return menu;
 }
 
-void LayoutMenuBinding::liga(const QHash<QString, QCheckBox*>& caixas)
+void LayoutMenuBinding::liga(const QHash<QString, QCheckBox*>& boxes)
 {
-    for (QCheckBox* box : caixas) {
+    for (QCheckBox* box : boxes) {
         QMenu* popup = menu(box->property("menu").toString());
         if (!popup) continue;
         box->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -57,7 +57,7 @@ void LayoutMenuBinding::abreEditor(reports::ReportForm& form)
     options.templateFile = form.templateFile;
     options.saveAsTemplate = form.saveAsTemplate;
     options.save = [this](const engine::Layout& layout, const QString& file) {
-        return reports::salvaModelo(layout, file, messages_);
+        return reports::saveTemplate(layout, file, messages_);
     };
     // The form's own run over the month chosen in the main window, with the layout being
     // edited (the form's), to the designer instead of the screen.

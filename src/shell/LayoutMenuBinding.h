@@ -28,12 +28,12 @@ public:
     LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& janela, Tdm& dm, Messages& messages);
 
     // Gives every box with a menu (its "menu" property) its pop-up menu.
-    void liga(const QHash<QString, QCheckBox*>& caixas);
+    void liga(const QHash<QString, QCheckBox*>& boxes);
 
     // The pop-up menu of a layout menu name ("pop1", "PopE2", ...); null for an unknown name.
     QMenu* menu(const QString& nome);
 
-    reports::ComandosDeLayout& comandos() { return comandos_; }
+    reports::LayoutCommands& comandos() { return comandos_; }
     // Opens the designer on the form prepared by "Alterar Layout do Relatório".
     void abreEditor(reports::ReportForm& form);
 
@@ -42,7 +42,7 @@ private:
     TFrmPrincipalRO& janela_;
     Tdm& dm_;
     Messages& messages_;
-    reports::ComandosDeLayout comandos_;
+    reports::LayoutCommands comandos_;
     QHash<QString, QMenu*> menus_;
 };
 

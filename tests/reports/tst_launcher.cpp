@@ -59,12 +59,12 @@ private:
 ReportRegistration registroDoFalso{kFalso, [] { return std::make_unique<FormFalso>(); }};
 
 // A box of the catalogue whose report form is the fake one.
-CaixaDoCatalogo comFalso(const QString& id)
+CatalogueBox comFalso(const QString& id)
 {
-    const CaixaDoCatalogo* c = Catalogo::padrao().porId(id);
+    const CatalogueBox* c = Catalogue::standard().byId(id);
     if (!c) qFatal("no box %s", qPrintable(id));
-    CaixaDoCatalogo copia = *c;
-    if (!copia.formulario.vazio()) copia.formulario = kFalso;
+    CatalogueBox copia = *c;
+    if (!copia.formName.isEmpty()) copia.formName = kFalso;
     return copia;
 }
 
@@ -84,7 +84,7 @@ private:
     QStringList& eventos() { return registro.eventos; }
     ScriptedMessages& msgs() { return *mensagens_; }
     void chooseMonth(int number) { ctx_.mudaMes(number - 1); }
-    void clica(const QString& id) { launcher_->clica(comFalso(id)); }
+    void click(const QString& id) { launcher_->click(comFalso(id)); }
 
 private slots:
     void init();
@@ -123,7 +123,7 @@ void TestLauncher::init()
     }
 
     LauncherHooks h;
-    h.observacaoOk = [this](const QString& ins, const QString& annex) {
+    h.observationOk = [this](const QString& ins, const QString& annex) {
         eventos() << QString("obs %1 %2 mês %3").arg(ins, annex).arg(ctx_.month());
         return confirmaObservacao_;
     };
@@ -132,32 +132,32 @@ void TestLauncher::init()
         eventos() << "config";
         return reports::PrintDestination{false, 3};
     };
-    h.saida = [this](const reports::PrintDestination& destino, const ReportForm& form) -> reports::ReportSink {
+    h.output = [this](const reports::PrintDestination& destination, const ReportForm& form) -> reports::ReportSink {
         eventos() << QString("destino %1 %2 %3")
-                         .arg(destino.preview ? "vídeo" : "impressora").arg(destino.copies).arg(form.Tag);
+                         .arg(destination.preview ? "vídeo" : "impressora").arg(destination.copies).arg(form.Tag);
         return [this](const engine::Document&, const engine::Layout&) { eventos() << "imprime"; };
     };
-    h.carregaLayout = [this](ReportForm& form, const QString& arquivo) {
-        eventos() << "layout " + arquivo;
-        form.templateFile = arquivo;
+    h.loadLayout = [this](ReportForm& form, const QString& fileName) {
+        eventos() << "layout " + fileName;
+        form.templateFile = fileName;
     };
-    h.abreListaDeMeses = [this] { eventos() << "lista de meses"; };
-    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& generate) {
+    h.openMonthList = [this] { eventos() << "lista de meses"; };
+    h.showAndGenerate = [this](ReportForm& form, const std::function<void()>& generate) {
         eventos() << "mostra " + form.PnTitulo().trimmed();
         generate();
         eventos() << "fecha";
     };
-    h.mostraModal = [this](ReportForm& form, ReportEnvironment&) {
+    h.showModal = [this](ReportForm& form, ReportEnvironment&) {
         eventos() << QString("modal Tag %1").arg(form.Tag);
     };
-    h.digitacaoXml = [this](const DigitacaoXml& d) {
+    h.xmlEntry = [this](const XmlEntryInput& d) {
         eventos() << QString("digitação %1 ano %2 mês %3 vínculo %4/%5 %6")
-                         .arg(d.Anexo).arg(d.Ano).arg(d.Mes).arg(d.VinGrupo, d.VinCodigo, d.editar ? "editar" : "fechar");
+                         .arg(d.Anexo).arg(d.Ano).arg(d.Mes).arg(d.VinGrupo, d.VinCodigo, d.edit ? "editar" : "fechar");
     };
-    h.digitacaoIN14 = [this](const DigitacaoIN14& d) {
+    h.in14Entry = [this](const In14EntryInput& d) {
         eventos() << QString("IN14 %1 ano %2 mês %3").arg(d.Anexo).arg(d.Ano).arg(d.Mes);
     };
-    h.vereadores = [this](const DadosVereador& d) {
+    h.councillors = [this](const CouncillorsInput& d) {
         eventos() << QString("vereadores Tag %1 '%2' %3 %4 %5 %6")
                          .arg(d.Tag).arg(d.MesDescr, d.LGRUPO, d.ENTIDADE, d.ENTIDADENOME, d.VarOrdenaDespesaNome);
     };
@@ -178,7 +178,7 @@ void TestLauncher::noMonth()
 {
     QFETCH(QString, id);
     QFETCH(bool, abreLista);
-    clica(id);
+    click(id);
     QCOMPARE(msgs().shown().size(), 1);
     QCOMPARE(msgs().last().title, QString("Atenção"));
     QCOMPARE(msgs().last().text, QString("Escolha o Mês Referente !"));
@@ -225,7 +225,7 @@ void TestLauncher::annualQuestions()
     if (resposta == 0) msgs().answer(StandardButton::Yes);
     if (resposta == 1) msgs().answer(StandardButton::No);
     if (resposta == 2) msgs().answerClose();
-    clica(id);
+    click(id);
     if (resposta < 0) {
         QVERIFY(msgs().shown().isEmpty());
     } else {
@@ -247,7 +247,7 @@ void TestLauncher::observationCancelledCreatesNoForm()
 {
     chooseMonth(4);
     confirmaObservacao_ = false;
-    clica("LC101/04");
+    click("LC101/04");
     QCOMPARE(eventos(), QStringList{"obs 13 4 mês 4"});
     QCOMPARE(registro.criados, 0);
     QVERIFY(msgs().shown().isEmpty());
@@ -256,7 +256,7 @@ void TestLauncher::observationCancelledCreatesNoForm()
 void TestLauncher::standardSequence()
 {
     chooseMonth(3);
-    clica("LC101/05");
+    click("LC101/05");
     QCOMPARE(eventos(), (QStringList{"obs 13 5 mês 3", "layout VELMAR_05.RTM", "config", "destino impressora 3 3",
                                      "mostra VELMAR Teste", "gera", "imprime", "fecha", "liberado"}));
     QCOMPARE(registro.tag, 3);
@@ -266,7 +266,7 @@ void TestLauncher::standardSequence()
 
     // No template named: no layout step; no observation: none handed to the report.
     registro = Registro{};
-    clica("EMENDA29/03");
+    click("EMENDA29/03");
     QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 3", "mostra VELMAR Teste", "gera", "imprime", "fecha",
                                      "liberado"}));
     QCOMPARE(registro.observations, nullptr);
@@ -275,7 +275,7 @@ void TestLauncher::standardSequence()
     registro = Registro{};
     ctx_.mexer = "2005";
     ctx_.VarAno = 2005;
-    clica("IN14-ENSINO/02");
+    click("IN14-ENSINO/02");
     QCOMPARE(eventos().mid(0, 2), (QStringList{"obs 14 2 mês 3", "layout VELMAR_E2.RTM"}));
 }
 
@@ -306,7 +306,7 @@ void TestLauncher::boxQuestionSetsTheFormOption()
     if (resposta == 0) msgs().answer(StandardButton::Yes);
     if (resposta == 1) msgs().answer(StandardButton::No);
     if (resposta == 2) msgs().answerClose();
-    clica(id);
+    click(id);
     QCOMPARE(msgs().shown().size(), 1);
     QCOMPARE(msgs().last().title, QString("CONFIRMAÇÃO"));
     QCOMPARE(msgs().last().text, texto);
@@ -324,15 +324,15 @@ void TestLauncher::formReleasedAfterAFailure()
     // A failing generate action: the error leaves the launcher, the form does not stay.
     chooseMonth(8);
     registro.falhaAoGerar = true;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, clica("LC101/04"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, click("LC101/04"));
     QCOMPARE(registro.criados, 1);
     QCOMPARE(registro.liberados, 1);
     QCOMPARE(eventos().last(), QString("liberado"));
 
     // A failing step before it (an unreadable template): released, never generated.
     registro = Registro{};
-    launcher_->hooks().carregaLayout = [](ReportForm&, const QString&) { throw std::runtime_error("layout ilegível"); };
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, clica("LC101/05"));
+    launcher_->hooks().loadLayout = [](ReportForm&, const QString&) { throw std::runtime_error("layout ilegível"); };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, click("LC101/05"));
     QCOMPARE(registro.criados, 1);
     QCOMPARE(registro.liberados, 1);
     QVERIFY(!eventos().contains("gera"));
@@ -363,7 +363,7 @@ void TestLauncher::entryStepForAnnexes06And24()
     ctx_.edVinCodigo = "002";
     if (resposta == 0) msgs().answer(StandardButton::Yes);
     if (resposta == 1) msgs().answer(StandardButton::No);
-    clica(id);
+    click(id);
     QCOMPARE(eventos().mid(0, inicio.size()), inicio);
     QVERIFY(eventos().contains("gera"));
     QCOMPARE(msgs().shown().size(), resposta < 0 ? 0 : 1);
@@ -397,7 +397,7 @@ void TestLauncher::annexChoiceFor08And09()
         msgs().answerClose();
     else
         msgs().answerChoice(escolha);
-    clica(id);
+    click(id);
     QCOMPARE(eventos(), esperado);
     QCOMPARE(msgs().shown().size(), 1);
     QCOMPARE(msgs().last().title, QString("Escolha o Anexo!"));
@@ -412,24 +412,24 @@ void TestLauncher::councillorsScreenWithoutChecks()
     ctx_.VarEntidade = "2";
     ctx_.VarEntidadeNome = "FUNDO MUNICIPAL";
     ctx_.VarOrdenaDespesaNome = "FULANO";
-    clica("LC101/21");   // no month: no message, the screen opens without one
+    click("LC101/21");   // no month: no message, the screen opens without one
     QVERIFY(msgs().shown().isEmpty());
     QCOMPARE(eventos(), QStringList{"vereadores Tag 0 '' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
     eventos().clear();
     chooseMonth(5);
-    clica("LC101/21");
+    click("LC101/21");
     QCOMPARE(eventos(), QStringList{"vereadores Tag 5 'Maio' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
     QCOMPARE(registro.criados, 0);
 }
 
 void TestLauncher::noticesAndIdleBoxes()
 {
-    clica("LC101/03");   // no month needed
+    click("LC101/03");   // no month needed
     QCOMPARE(msgs().last().title, QString("Atenção"));
     QCOMPARE(msgs().last().text,
              QString("Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - CONCILIAÇÃO BANCÁRIA >. "));
     QCOMPARE(msgs().last().icon, MessageIcon::Information);
-    clica("EMENDA29/01");
+    click("EMENDA29/01");
     QCOMPARE(msgs().last().text, QString("Para se ter um acompanhamento periódico do percentual aplicado na saúde! Entre no "
                                         "módulo Principal do KLAV no menu LC101 - Modelos STN - Anexos 560 - Anexo nº XVII "));
     QCOMPARE(msgs().last().icon, MessageIcon::None);
@@ -437,8 +437,8 @@ void TestLauncher::noticesAndIdleBoxes()
     QCOMPARE(msgs().shown().size(), 2);
 
     // Greyed and hidden boxes do nothing at all.
-    clica("LC101/26");
-    clica("LC101/08-OCULTO");
+    click("LC101/26");
+    click("LC101/08-OCULTO");
     QCOMPARE(msgs().shown().size(), 2);
     QVERIFY(eventos().isEmpty());
 }
@@ -447,40 +447,40 @@ void TestLauncher::unavailableBoxSaysSoBeforeAsking()
 {
     // A report form this version does not have: the notice, and nothing asked, even
     // without a month.
-    CaixaDoCatalogo semForm = comFalso("LC101/13");
-    semForm.formulario = "TFrmQueNaoExiste";
-    launcher_->clica(semForm);
+    CatalogueBox semForm = comFalso("LC101/13");
+    semForm.formName = "TFrmQueNaoExiste";
+    launcher_->click(semForm);
     QCOMPARE(msgs().shown().size(), 1);
-    QCOMPARE(msgs().last().text, textoIndisponivel());
+    QCOMPARE(msgs().last().text, unavailableText());
     QCOMPARE(msgs().last().title, QString("Atenção"));
     QVERIFY(eventos().isEmpty());
 
     // A screen that has not landed: the same.
     msgs().clear();
-    launcher_->hooks().vereadores = nullptr;
-    launcher_->hooks().digitacaoXml = nullptr;
-    QVERIFY(!launcher_->disponivel(comFalso("LC101/21")));
-    QVERIFY(!launcher_->disponivel(comFalso("LC101/24")));
-    QVERIFY(launcher_->disponivel(comFalso("LC101/04")));
+    launcher_->hooks().councillors = nullptr;
+    launcher_->hooks().xmlEntry = nullptr;
+    QVERIFY(!launcher_->isAvailable(comFalso("LC101/21")));
+    QVERIFY(!launcher_->isAvailable(comFalso("LC101/24")));
+    QVERIFY(launcher_->isAvailable(comFalso("LC101/04")));
     chooseMonth(12);
-    clica("LC101/24");
+    click("LC101/24");
     QCOMPARE(msgs().shown().size(), 1);
-    QCOMPARE(msgs().last().text, textoIndisponivel());
+    QCOMPARE(msgs().last().text, unavailableText());
     QVERIFY(eventos().isEmpty());
 
     // Without the observation editor no box with an observation runs.
-    launcher_->hooks().observacaoOk = nullptr;
-    QVERIFY(!launcher_->disponivel(comFalso("LC101/04")));
-    QVERIFY(launcher_->disponivel(comFalso("EMENDA29/02")));
+    launcher_->hooks().observationOk = nullptr;
+    QVERIFY(!launcher_->isAvailable(comFalso("LC101/04")));
+    QVERIFY(launcher_->isAvailable(comFalso("EMENDA29/02")));
 }
 
 void TestLauncher::modalKind()
 {
     chooseMonth(9);
-    clica("ENSINO/09A");
+    click("ENSINO/09A");
     QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 9", "modal Tag 9", "liberado"}));
-    launcher_->hooks().mostraModal = nullptr;
-    QVERIFY(!launcher_->disponivel(comFalso("ENSINO/09B")));
+    launcher_->hooks().showModal = nullptr;
+    QVERIFY(!launcher_->isAvailable(comFalso("ENSINO/09B")));
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)

@@ -77,9 +77,9 @@ private:
         view_->leExercicio = [this] { return exercicioDoBanco_; };
         view_->desenha();
     }
-    QList<QCheckBox*> caixasDaPagina(const QString& pagina) const
+    QList<QCheckBox*> boxesOnPage(const QString& page) const
     {
-        return janela_->pagina(pagina)->findChildren<QCheckBox*>();
+        return janela_->page(page)->findChildren<QCheckBox*>();
     }
 
 private slots:
@@ -116,27 +116,27 @@ void TestCatalogueView::pagesDrawnFromTheTable()
     view_->desenha();
 
     int total = 0;
-    for (const QString& pagina : Catalogo::paginas()) {
-        const QList<QCheckBox*> caixas = caixasDaPagina(pagina);
-        const auto linhas = Catalogo::padrao().daPagina(pagina);
-        QCOMPARE(caixas.size(), qsizetype(linhas.size()));
-        for (qsizetype i = 0; i < caixas.size(); ++i) {
-            QCOMPARE(caixas[i]->text(), linhas[size_t(i)]->legenda);
-            QCOMPARE(caixas[i], view_->caixa(linhas[size_t(i)]->id));
-            QCOMPARE(caixas[i]->property("menu").toString(), linhas[size_t(i)]->menu);
+    for (const QString& pagina : Catalogue::pages()) {
+        const QList<QCheckBox*> boxes = boxesOnPage(pagina);
+        const auto linhas = Catalogue::standard().onPage(pagina);
+        QCOMPARE(boxes.size(), qsizetype(linhas.size()));
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(boxes[i]->text(), linhas[size_t(i)]->caption);
+            QCOMPARE(boxes[i], view_->box(linhas[size_t(i)]->id));
+            QCOMPARE(boxes[i]->property("menu").toString(), linhas[size_t(i)]->menu);
         }
-        total += int(caixas.size());
+        total += int(boxes.size());
     }
     QCOMPARE(total, 70);
 
-    QVERIFY(view_->caixa("LC101/08-OCULTO")->isHidden());
-    QVERIFY(!view_->caixa("LC101/08-OCULTO")->isEnabled());
-    QVERIFY(!view_->caixa("LC101/26")->isHidden());
-    QVERIFY(!view_->caixa("LC101/26")->isEnabled());
-    QVERIFY(!view_->caixa("EMENDA29/05")->isEnabled());
-    QVERIFY(view_->caixa("LC101/04")->isEnabled());
-    QCOMPARE(!view_->caixa("IN14-ENSINO/DIGITAR")->isHidden(), digitarVisivel);
-    QCOMPARE(view_->caixa("IN14-SAUDE/13A")->property("menu").toString(), QString("PopS13"));
+    QVERIFY(view_->box("LC101/08-OCULTO")->isHidden());
+    QVERIFY(!view_->box("LC101/08-OCULTO")->isEnabled());
+    QVERIFY(!view_->box("LC101/26")->isHidden());
+    QVERIFY(!view_->box("LC101/26")->isEnabled());
+    QVERIFY(!view_->box("EMENDA29/05")->isEnabled());
+    QVERIFY(view_->box("LC101/04")->isEnabled());
+    QCOMPARE(!view_->box("IN14-ENSINO/DIGITAR")->isHidden(), digitarVisivel);
+    QCOMPARE(view_->box("IN14-SAUDE/13A")->property("menu").toString(), QString("PopS13"));
 }
 
 void TestCatalogueView::selectorChoosesThePage_data()
@@ -161,7 +161,7 @@ void TestCatalogueView::selectorChoosesThePage()
     QFETCH(bool, esvazia);
     abre("1999");
     exercicioDoBanco_ = ano;   // the exercise is read again at the change
-    janela_->ComboBox2->addItems(Catalogo::itensDoSeletor(ano.toInt()));
+    janela_->ComboBox2->addItems(Catalogue::selectorItems(ano.toInt()));
     janela_->edVingrupo->setText("01");
     janela_->edVinCodigo->setText("002");
     janela_->LGRUPO->setText("SAÚDE");
@@ -170,7 +170,7 @@ void TestCatalogueView::selectorChoosesThePage()
     emit janela_->ComboBox2->activated(index);
     QCOMPARE(janela_->paginaAtual(), pagina);
     QCOMPARE(janela_->context().mexer, ano);
-    QCOMPARE(janela_->context().instrucao, janela_->ComboBox2->itemText(index));
+    QCOMPARE(janela_->context().instruction, janela_->ComboBox2->itemText(index));
     QCOMPARE(janela_->edVingrupo->text(), esvazia ? QString() : QString("01"));
     QCOMPARE(janela_->edVinCodigo->text(), esvazia ? QString() : QString("002"));
     QCOMPARE(janela_->context().edVingrupo, janela_->edVingrupo->text());
@@ -184,11 +184,11 @@ void TestCatalogueView::clickRunsTheChecks()
 {
     abre("2013");
     int listas = 0;
-    view_->launcher().hooks().abreListaDeMeses = [&] { ++listas; };
-    view_->launcher().hooks().observacaoOk = [](const QString&, const QString&) { return false; };
-    view_->launcher().hooks().saida = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
+    view_->launcher().hooks().openMonthList = [&] { ++listas; };
+    view_->launcher().hooks().observationOk = [](const QString&, const QString&) { return false; };
+    view_->launcher().hooks().output = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
     ReportRegistry::instance().add("TFrmAnexo04", [] { return std::make_unique<FormQueFalha>(); });
-    QCheckBox* box = view_->caixa("LC101/04");
+    QCheckBox* box = view_->box("LC101/04");
     box->click();
     QCOMPARE(msgs_->shown().size(), 1);
     QCOMPARE(msgs_->last().text, QString("Escolha o Mês Referente !"));
@@ -196,10 +196,10 @@ void TestCatalogueView::clickRunsTheChecks()
     QVERIFY(!box->isChecked());   // the mark means nothing
 
     // A notice box needs no month; a greyed one cannot be clicked.
-    view_->caixa("LC101/03")->click();
+    view_->box("LC101/03")->click();
     QCOMPARE(msgs_->shown().size(), 2);
     QVERIFY(msgs_->last().text.startsWith("Para imprimir esse anexo"));
-    view_->caixa("LC101/26")->click();
+    view_->box("LC101/26")->click();
     QCOMPARE(msgs_->shown().size(), 2);
 }
 
@@ -211,13 +211,13 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     execucao = Execucao{};
     ReportRegistry::instance().add("TFrmGerAnaliseAplicacao", [] { return std::make_unique<FormQueFalha>(); });
     auto& h = view_->launcher().hooks();
-    h.observacaoOk = [](const QString&, const QString&) { return true; };
+    h.observationOk = [](const QString&, const QString&) { return true; };
     h.configReport = [] { return reports::PrintDestination{}; };
-    h.saida = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
-    h.carregaLayout = [](ReportForm&, const QString&) {};
+    h.output = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
+    h.loadLayout = [](ReportForm&, const QString&) {};
     janela_->context().mudaMes(11);
 
-    view_->caixa("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
+    view_->box("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
     QVERIFY(execucao.progressoVisivel);
     QCOMPARE(execucao.tituloDoProgresso, QString("   VELMAR Quadro de Teste"));
     QCOMPARE(execucao.criados, 1);
@@ -227,7 +227,7 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(w->objectName() != "progresso");
 
     // The box works again.
-    view_->caixa("GERENCIAIS/1")->click();
+    view_->box("GERENCIAIS/1")->click();
     QCOMPARE(execucao.criados, 2);
     QCOMPARE(execucao.liberados, 2);
 }
@@ -237,11 +237,11 @@ void TestCatalogueView::availabilityAgreesWithTheCommandLine()
     // What the desktop can run is what `velmar-cli list` says it can.
     for (const QString ano : {"2004", "2006", "2009", "2013"}) {
         abre(ano);
-        const Exercicio ex = Exercicio::of(ano.toInt());
-        for (const CaixaDoCatalogo& c : Catalogo::padrao().caixas()) {
-            QVERIFY2(view_->launcher().disponivel(c) == Catalogo::disponivel(c, ex),
+        const ExerciseYear ex = ExerciseYear::of(ano.toInt());
+        for (const CatalogueBox& c : Catalogue::standard().boxes()) {
+            QVERIFY2(view_->launcher().isAvailable(c) == Catalogue::isAvailable(c, ex),
                      qPrintable(c.id + " " + ano));
-            QCOMPARE(view_->caixa(c.id)->toolTip().isEmpty(), !c.habilitada() || Catalogo::disponivel(c, ex));
+            QCOMPARE(view_->box(c.id)->toolTip().isEmpty(), !c.isEnabled() || Catalogue::isAvailable(c, ex));
         }
     }
 }

@@ -18,8 +18,8 @@
 
 namespace velmar::cli {
 
-using reports::CaixaDoCatalogo;
-using reports::Catalogo;
+using reports::CatalogueBox;
+using reports::Catalogue;
 
 const char* const kContextOptionsUsage =
     "  --month M         mês de referência 1-12 (sem ele, o mês que a janela principal pré-seleciona)\n"
@@ -100,9 +100,9 @@ int CliMessages::show(const Message& message)
 namespace {
 
 // The entity as the entity list would select it: its EMPRESA and NOME.
-void selecionaEntidade(Tdm& dm, WorkingContext& context, const QString& codigo)
+void selecionaEntidade(Tdm& dm, WorkingContext& context, const QString& code)
 {
-    const std::int64_t empresa = inteiroDigitado(codigo);
+    const std::int64_t empresa = inteiroDigitado(code);
     bool achou = false;
     dm.emTransacao([&](db::Transaction& tr) {
         db::Statement st(tr, "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?");
@@ -114,7 +114,7 @@ void selecionaEntidade(Tdm& dm, WorkingContext& context, const QString& codigo)
             context.VarEntidadeNome = st.text("NOME");
         }
     });
-    if (!achou) throw std::runtime_error(QString("Entidade %1 não cadastrada em TABEMPRESA.").arg(codigo).toStdString());
+    if (!achou) throw std::runtime_error(QString("Entidade %1 não cadastrada em TABEMPRESA.").arg(code).toStdString());
 }
 
 }  // namespace
@@ -148,41 +148,41 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
     const SaidaVinculo group = saidaGrupo(dm_->Conexao(), options_.group);
     if (group.achou) context_.LGRUPO = group.nome;
     else if (!group.vazio) messages_.notice("Atenção", group.mensagem);
-    const SaidaVinculo codigo = saidaCodigo(dm_->Conexao(), options_.group, options_.code);
-    if (codigo.achou) context_.LCODIGO = codigo.nome;
-    else if (!codigo.vazio) messages_.notice("Atenção", codigo.mensagem);
+    const SaidaVinculo code = saidaCodigo(dm_->Conexao(), options_.group, options_.code);
+    if (code.achou) context_.LCODIGO = code.nome;
+    else if (!code.vazio) messages_.notice("Atenção", code.mensagem);
 }
 
 ReportSession::~ReportSession() = default;
 
-void ReportSession::selectInstruction(const CaixaDoCatalogo& caixa)
+void ReportSession::selectInstruction(const CatalogueBox& box)
 {
     // The selector item that shows the box's page, as the user would have picked it.
-    const QStringList itens = Catalogo::itensDoSeletor(context_.VarAno);
+    const QStringList itens = Catalogue::selectorItems(context_.VarAno);
     int escolhido = 0;
     for (int i = 0; i < itens.size(); ++i)
-        if (Catalogo::paginaDaInstrucao(context_.VarAno, i) == caixa.pagina) escolhido = i;
-    context_.instrucao = itens.value(escolhido);
+        if (Catalogue::pageOfInstruction(context_.VarAno, i) == box.page) escolhido = i;
+    context_.instruction = itens.value(escolhido);
 }
 
-bool ReportSession::available(const CaixaDoCatalogo& caixa)
+bool ReportSession::available(const CatalogueBox& box)
 {
     reports::LauncherHooks hooks;
-    hooks.observacaoOk = [](const QString&, const QString&) { return true; };
-    hooks.saida = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
-    return reports::Launcher(*dm_, context_, messages_, hooks).disponivel(caixa);
+    hooks.observationOk = [](const QString&, const QString&) { return true; };
+    hooks.output = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
+    return reports::Launcher(*dm_, context_, messages_, hooks).isAvailable(box);
 }
 
-bool ReportSession::run(const CaixaDoCatalogo& caixa, reports::ReportSink output,
+bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
                         std::function<void(const QStringList&)> sqlLines)
 {
-    selectInstruction(caixa);
-    messages_.setRowQuestion(caixa.pergunta.texto, caixa.pergunta.option);
+    selectInstruction(box);
+    messages_.setRowQuestion(box.question.text, box.question.option);
     SqlTrace trace([this] { return context_.modoSql; }, std::move(sqlLines));
     bool ran = false;
 
     reports::LauncherHooks hooks;
-    hooks.observacaoOk = [&](const QString& ins, const QString& annex) {
+    hooks.observationOk = [&](const QString& ins, const QString& annex) {
         return OBS_OK(*observacoes_, {ins, annex, context_.VarAno, context_.month()}, [&](Observacoes& o) {
             if (options_.obs) o.setOBS(*options_.obs);
             return true;   // "Imprimir/Visualizar"
@@ -191,12 +191,12 @@ bool ReportSession::run(const CaixaDoCatalogo& caixa, reports::ReportSink output
     hooks.observations = observacoes_.get();
     hooks.sqlTrace = &trace;
     hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), context_, configIniPath(dm_->locais())); };
-    hooks.saida = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
-    hooks.mostraEGera = [&](reports::ReportForm&, const std::function<void()>& generate) {
+    hooks.output = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
+    hooks.showAndGenerate = [&](reports::ReportForm&, const std::function<void()>& generate) {
         generate();
         ran = true;
     };
-    reports::Launcher(*dm_, context_, messages_, hooks).clica(caixa);
+    reports::Launcher(*dm_, context_, messages_, hooks).click(box);
     return ran;
 }
 
@@ -213,11 +213,11 @@ QString failureText(std::exception_ptr error)
     return p.title.isEmpty() ? text : "[" + p.title + "] " + text;
 }
 
-const CaixaDoCatalogo* boxById(const QString& id, QTextStream& err)
+const CatalogueBox* boxById(const QString& id, QTextStream& err)
 {
-    const CaixaDoCatalogo* caixa = Catalogo::padrao().porId(id);
-    if (!caixa) err << "relatório inexistente: " << id << " (veja velmar-cli list)\n";
-    return caixa;
+    const CatalogueBox* box = Catalogue::standard().byId(id);
+    if (!box) err << "relatório inexistente: " << id << " (veja velmar-cli list)\n";
+    return box;
 }
 
 }  // namespace velmar::cli

@@ -70,13 +70,13 @@ public:
 
     // Runs one box through the launcher's checks and sequence; `output` receives the pages.
     // `sqlLines` (when set) receives the SQL trace. False when a check stopped it.
-    bool run(const reports::CaixaDoCatalogo& caixa, reports::ReportSink output,
+    bool run(const reports::CatalogueBox& box, reports::ReportSink output,
              std::function<void(const QStringList&)> sqlLines = {});
     // Whether the launcher can run the box in this version.
-    bool available(const reports::CaixaDoCatalogo& caixa);
+    bool available(const reports::CatalogueBox& box);
 
 private:
-    void selectInstruction(const reports::CaixaDoCatalogo& caixa);
+    void selectInstruction(const reports::CatalogueBox& box);
 
     ContextOptions options_;
     QTextStream& err_;
@@ -90,6 +90,6 @@ private:
 QString failureText(std::exception_ptr error);
 
 // The box of an identifier as `velmar-cli list` prints it; null with a message otherwise.
-const reports::CaixaDoCatalogo* boxById(const QString& id, QTextStream& err);
+const reports::CatalogueBox* boxById(const QString& id, QTextStream& err);
 
 }  // namespace velmar::cli

@@ -85,13 +85,13 @@ std::vector<TFrmAnexo04::Account> TFrmAnexo04::levels(const engine::DataSource& 
     auto money = [&](int row, int field) { return engine::toCurrency(rows.value(row, field)).value_or(Currency()); };
     std::vector<Account> out;
     for (int k = 1; k <= 7; ++k) {
-        const int codigo = rows.fieldIndex(QString("N%1").arg(k));
+        const int code = rows.fieldIndex(QString("N%1").arg(k));
         const int nome = rows.fieldIndex(QString("NOME%1").arg(k));
         std::map<Key, Account> groups;
         for (int r = 0; r < rows.rowCount(); ++r) {
             const engine::Value n = rows.value(r, nome);
             if (engine::isNull(n)) continue;   // HAVING NOMEk IS NOT NULL
-            const engine::Value c = rows.value(r, codigo);
+            const engine::Value c = rows.value(r, code);
             if (withoutCode9 && (engine::isNull(c) || engine::toText(c).startsWith('9'))) continue;
             Account line{c, engine::toText(n), {}, {}, {}};
             Account& g = groups.try_emplace(keyOf(line), line).first->second;
