@@ -29,14 +29,14 @@ int main(int argc, char** argv)
 
     // 2. The data module; it connects during the main window's creation.
     velmar::Tdm dm;
-    handler.setReconnect([&dm] { dm.reconecta(); });
+    handler.setReconnect([&dm] { dm.reopenConnection(); });
 
     // The first argument is not read; the second is the user's name.
     const QStringList args = app.arguments();
-    const QString usuario = args.value(2);
+    const QString userName = args.value(2);
 
     // 3. The main window and its creation steps.
-    velmar::TFrmPrincipalRO principal(dm, messages, usuario);
+    velmar::TFrmPrincipalRO principal(dm, messages, userName);
     principal.setInstalador([&] {
         velmar::procedures::DataModuleConnection shared(dm);
         velmar::procedures::ProcedureInstaller(shared, messages).run();
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     catalogo.desenha();
 
     // 5. "design" shows the package information first.
-    if (usuario == "design") {
+    if (userName == "design") {
         velmar::PackageInformation info;
         info.setAttribute(Qt::WA_DeleteOnClose, false);
         info.exec();

@@ -34,56 +34,56 @@ std::optional<QString> primeiro(db::Database& database, const QString& sql, cons
 // codes simply matches nothing.
 const QString kPrefixo = QStringLiteral("CAST(? AS VARCHAR(100))");
 
-SaidaVinculo vazio()
+BindingLookup vazio()
 {
-    SaidaVinculo s;
+    BindingLookup s;
     s.vazio = true;
     return s;
 }
 
-SaidaVinculo saida(std::optional<QString> nome, QString mensagem)
+BindingLookup saida(std::optional<QString> nome, QString message)
 {
-    SaidaVinculo s;
-    s.achou = nome.has_value();
-    if (s.achou)
+    BindingLookup s;
+    s.found = nome.has_value();
+    if (s.found)
         s.nome = *nome;
     else
-        s.mensagem = std::move(mensagem);
+        s.message = std::move(message);
     return s;
 }
 
 }  // namespace
 
-QString mensagemGrupoInexistente(const QString& grupo) { return "Não existem vinculos iniciando com " + grupo; }
+QString missingGroupMessage(const QString& grupo) { return "Não existem vinculos iniciando com " + grupo; }
 
-QString mensagemCodigoInexistente(const QString& grupo, const QString& codigo)
+QString missingCodeMessage(const QString& grupo, const QString& codigo)
 {
     return "Não existem vinculos iniciando com grupo \"" + grupo + "\" and subgrupo iniciando com \"" + codigo + "\"";
 }
 
-SaidaVinculo saidaGrupo(db::Database& database, const QString& grupo)
+BindingLookup lookUpGroup(db::Database& database, const QString& grupo)
 {
     if (grupo.isEmpty()) return vazio();
     return saida(primeiro(database, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH " + kPrefixo + " ORDER BY VINGRUPO",
                           {grupo}, "VINGRUPONOME"),
-                 mensagemGrupoInexistente(grupo));
+                 missingGroupMessage(grupo));
 }
 
-SaidaVinculo saidaCodigo(db::Database& database, const QString& grupo, const QString& codigo)
+BindingLookup lookUpCode(db::Database& database, const QString& grupo, const QString& codigo)
 {
     if (codigo.isEmpty()) return vazio();
     return saida(primeiro(database,
                           "select * FROM VINCODIGO WHERE VINGRUPO STARTING WITH " + kPrefixo + " and VINCODIGO STARTING WITH " +
                               kPrefixo + " ORDER BY VINGRUPO, VINCODIGO",
                           {grupo, codigo}, "VINCODIGONOME"),
-                 mensagemCodigoInexistente(grupo, codigo));
+                 missingCodeMessage(grupo, codigo));
 }
 
-std::vector<Vinculo> carregaVinculos(db::Database& database, bool somenteUsados)
+std::vector<Binding> loadBindings(db::Database& database, bool onlyUsed)
 {
-    std::vector<Vinculo> rows;
+    std::vector<Binding> rows;
     db::Transaction tr(database);
-    db::Statement st(tr, somenteUsados ? kSomenteUsados : kTodos);
+    db::Statement st(tr, onlyUsed ? kSomenteUsados : kTodos);
     for (st.execute(); st.next();)
         rows.push_back({st.text("VINGRUPO"), st.text("VINCODIGO"), st.text("VINCODIGONOME"), st.text("VINGRUPONOME")});
     st.close();
@@ -91,12 +91,12 @@ std::vector<Vinculo> carregaVinculos(db::Database& database, bool somenteUsados)
     return rows;
 }
 
-std::vector<GrupoDeVinculos> arvoreDeVinculos(const std::vector<Vinculo>& rows)
+std::vector<BindingGroup> bindingTree(const std::vector<Binding>& rows)
 {
-    std::vector<GrupoDeVinculos> tree;
-    for (const Vinculo& v : rows) {
-        if (tree.empty() || tree.back().texto != v.textoDoGrupo()) tree.push_back({v.textoDoGrupo(), {}});
-        tree.back().codigos.push_back(v);
+    std::vector<BindingGroup> tree;
+    for (const Binding& v : rows) {
+        if (tree.empty() || tree.back().texto != v.groupText()) tree.push_back({v.groupText(), {}});
+        tree.back().codes.push_back(v);
     }
     return tree;
 }

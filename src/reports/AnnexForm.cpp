@@ -1,9 +1,9 @@
 #include "reports/AnnexForm.h"
 
 #include "core/Clock.h"
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 #include "config/Diretorio.h"
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "data/SqlTrace.h"
 #include "data/WorkingContext.h"
 #include "data/XmlDocumentStore.h"
@@ -29,9 +29,9 @@ void setVisibleIfPresent(engine::Layout& layout, const QString& name, bool visib
 EntitySignatures entitySignatures(Tdm& dm, const QString& entity)
 {
     XmlDocumentStore store(dm.Conexao());
-    Assinaturas signatures(store);
-    signatures.VerificaAssinatura(entity, Diretorio("D", dm.locais()));
-    return signatures.registroAtual();
+    SignatureRecords signatures(store);
+    signatures.VerificaAssinatura(entity, Diretorio("D", dm.locations()));
+    return signatures.currentRecord();
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void AnnexForm::SpeedButton1Click(ReportEnvironment& env)
     engine::Document document;
     executed_.clear();
     // 3-5.
-    env.dm.emTransacao([&](db::Transaction& tr) {
+    env.dm.inTransaction([&](db::Transaction& tr) {
         AnnexRun run(env, tr, client, Tag, period, variants_, options);
         generate(run);
         executed_ = run.executed();
@@ -106,7 +106,7 @@ void AnnexForm::fillTexts(engine::Layout& layout, ReportEnvironment& env, const 
     const WorkingContext& ctx = env.context;
     setTextIfPresent(layout, item::Nome, headerName(variants_.header, ctx, client));
     setTextIfPresent(layout, item::MesRef, referenceMonth(ctx, Tag, client));
-    const bool hasObservation = env.observations && env.observations->aberto();
+    const bool hasObservation = env.observations && env.observations->isOpen();
     setTextIfPresent(layout, item::Memo, hasObservation ? env.observations->OBS() : QString());
 
     const PlaceDate place = placeDateLine(variants_.placeDate, client, period.fim, Clock::today());

@@ -8,7 +8,7 @@ namespace velmar::reports {
 
 QString headerName(HeaderRule rule, const WorkingContext& context, const ClientRecord& client)
 {
-    if (rule == HeaderRule::EntityClientGroup && context.temEntidade()) return context.VarEntidadeNome;
+    if (rule == HeaderRule::EntityClientGroup && context.hasEntity()) return context.VarEntidadeNome;
     if (!context.edVingrupo.trimmed().isEmpty()) return context.LGRUPO;
     return client.clnt1;
 }
@@ -16,19 +16,19 @@ QString headerName(HeaderRule rule, const WorkingContext& context, const ClientR
 QString referenceMonth(const WorkingContext& context, int month, const ClientRecord& client)
 {
     // The main window fills the month names at start; the command line leaves them to us.
-    const QStringList& monthNames = context.VarMeses.size() == 12 ? context.VarMeses : nomesDosMeses();
-    return monthNames.at(month - 1) + "/" + client.mexer;
+    const QStringList& names = context.VarMeses.size() == 12 ? context.VarMeses : monthNames();
+    return names.at(month - 1) + "/" + client.mexer;
 }
 
 PlaceDate placeDateLine(PlaceDateRule rule, const ClientRecord& client, const QDate& lastDay, const QDate& today)
 {
-    if (rule == PlaceDateRule::LastDayOfMonth) return {client.cid.toUpper() + ", " + dataPorExtenso(lastDay), {}};
-    return {client.cid, dataLonga(today)};
+    if (rule == PlaceDateRule::LastDayOfMonth) return {client.cid.toUpper() + ", " + writtenDate(lastDay), {}};
+    return {client.cid, longDate(today)};
 }
 
 bool usesEntitySignatures(SignatureRule rule, const WorkingContext& context)
 {
-    return rule == SignatureRule::EntityAware && context.temEntidade();
+    return rule == SignatureRule::EntityAware && context.hasEntity();
 }
 
 SignatureTexts signatures(SignatureRule rule, const WorkingContext& context, const ClientRecord& client,

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 
 namespace velmar {
 struct ClientRecord;

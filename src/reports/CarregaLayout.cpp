@@ -12,7 +12,7 @@ QString templateDirectory(const ProgramLocations& where)
 {
     // Diretorio makes only the last level; the parents are made here, and a directory that
     // still cannot be made is reported by Diretorio with its own message.
-    QDir().mkpath(calculaDiretorios(lerKlavIni(where)).modelos);
+    QDir().mkpath(computeDirectories(readKlavIni(where)).templates);
     return Diretorio("RTM", where);
 }
 

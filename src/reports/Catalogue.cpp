@@ -280,7 +280,7 @@ QString Catalogue::pageOfId(const QString& page)
 
 QStringList Catalogue::selectorItems(int ano)
 {
-    QStringList itens = instrucoesDoExercicio(ano);
+    QStringList itens = instructionsOfExercise(ano);
     // The management page has no instruction of its own; from 2005 on the selector's fourth
     // item reaches it.
     if (ano >= 2005) itens << QString::fromUtf8("Relatórios Gerenciais");

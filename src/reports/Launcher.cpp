@@ -4,7 +4,7 @@
 
 #include "config/PrintSettings.h"
 #include "core/Messages.h"
-#include "data/Ordenador.h"
+#include "data/ExpenseAuthoriser.h"
 #include "data/WorkingContext.h"
 #include "reports/CarregaLayout.h"
 #include "reports/ReportRegistry.h"
@@ -68,7 +68,7 @@ void Launcher::click(const CatalogueBox& box)
 
 bool Launcher::MES_OK(bool openList)
 {
-    if (context_.temMes()) return true;
+    if (context_.hasMonth()) return true;
     messages_.notice("Atenção", "Escolha o Mês Referente !", MessageIcon::Information);
     if (openList && hooks_.openMonthList) hooks_.openMonthList();
     return false;
@@ -175,15 +175,15 @@ void Launcher::runModal(const CatalogueBox& box, const ExerciseYear& ex)
 PrintDestination ConfigReport(db::Database& database, WorkingContext& context, const QString& iniPath)
 {
     const PrintSettings s = PrintSettings::load(iniPath);
-    PrintDestination out{s.visualizar, s.copias};
-    if (s.ordenador) {
+    PrintDestination out{s.preview, s.copies};
+    if (s.authoriser) {
         GetOrdenador(database, context.edVingrupo, context);
     } else {
         context.VarOrdenaDespesaNome.clear();
         context.VarOrdenaDespesaCargo.clear();
         context.VarOrdenaDespesaCPF.clear();
     }
-    context.VarTC02Ordem = s.tc02Ordem;
+    context.VarTC02Ordem = s.tc02Order;
     return out;
 }
 
@@ -200,7 +200,7 @@ void Launcher::openCouncillors()
     // No check is made: without a month the screen opens with month 0 and no month name.
     CouncillorsInput d;
     d.Tag = context_.month();
-    d.MesDescr = context_.temMes() ? context_.VarMeses.value(context_.mesIndex) : QString();
+    d.MesDescr = context_.hasMonth() ? context_.VarMeses.value(context_.monthIndex) : QString();
     d.LGRUPO = context_.LGRUPO;
     d.ENTIDADE = context_.VarEntidade;
     d.ENTIDADENOME = context_.VarEntidadeNome;

@@ -31,7 +31,7 @@ class Database;
 }
 class Tdm;
 class Messages;
-class Observacoes;
+class Observations;
 class SqlTrace;
 struct WorkingContext;
 
@@ -88,7 +88,7 @@ struct LauncherHooks {
     // left the observation editor with "Imprimir/Visualizar".
     std::function<bool(const QString& instruction, const QString& annex)> observationOk;
     // The observation row observationOk leaves selected, handed to the report it confirmed.
-    const Observacoes* observations = nullptr;
+    const Observations* observations = nullptr;
     // SQL mode: where a report puts the statements it ran.
     SqlTrace* sqlTrace = nullptr;
     // ConfigReport: reads the print settings, fills the expense authoriser and VarTC02Ordem

@@ -18,7 +18,7 @@ namespace velmar {
 
 class Tdm;
 class Messages;
-class Observacoes;
+class Observations;
 class SqlTrace;
 struct WorkingContext;
 
@@ -36,7 +36,7 @@ struct ReportEnvironment {
     ReportSink output;
     // The observation row the launcher selected (OBS_OK), whose text prints under the totals;
     // null when the report has no observation.
-    const Observacoes* observations = nullptr;
+    const Observations* observations = nullptr;
     // SQL mode: the statements of the run go here after printing; null for none.
     SqlTrace* sqlTrace = nullptr;
 };

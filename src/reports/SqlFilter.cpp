@@ -1,6 +1,6 @@
 #include "reports/SqlFilter.h"
 
-#include "data/Conversao.h"
+#include "data/Conversion.h"
 #include "data/WorkingContext.h"
 
 namespace velmar::reports {
@@ -21,8 +21,8 @@ SqlFragment RETORNA_FILTRO(const FilterRule& rule, const QString& alias, const W
         out.sql += condition;
         out.params.push_back(std::move(value));
     };
-    if (!rule.entityTable.isEmpty() && context.temEntidade())
-        add(rule.entityTable + ".EMPRESA = ? ", inteiroDigitado(context.VarEntidade));
+    if (!rule.entityTable.isEmpty() && context.hasEntity())
+        add(rule.entityTable + ".EMPRESA = ? ", typedInteger(context.VarEntidade));
     const QString group = context.edVingrupo.trimmed();
     if (!group.isEmpty()) add(alias + ".VINGRUPO STARTING WITH ? ", group);
     const QString code = context.edVinCodigo.trimmed();

@@ -60,18 +60,18 @@ public:
 CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& messages, QObject* parent)
     : QObject(parent), janela_(janela), dm_(dm)
 {
-    qrobs_ = std::make_unique<Observacoes>(dm.Conexao());
-    sql_ = std::make_unique<SqlTrace>([this] { return janela_.context().modoSql; },
+    qrobs_ = std::make_unique<Observations>(dm.Conexao());
+    sql_ = std::make_unique<SqlTrace>([this] { return janela_.context().sqlMode; },
                                       [this](const QStringList& linhas) { TFrmSql::mostra(linhas, &janela_); });
 
     reports::LauncherHooks h;
     h.observationOk = [this](const QString& ins, const QString& annex) {
         const WorkingContext& c = janela_.context();
-        return OBS_OK(*qrobs_, ChaveObservacao{ins, annex, c.VarAno, c.month()}, &janela_);
+        return OBS_OK(*qrobs_, ObservationKey{ins, annex, c.VarAno, c.month()}, &janela_);
     };
     h.observations = qrobs_.get();
     h.sqlTrace = sql_.get();
-    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), janela_.context(), configIniPath(dm_.locais())); };
+    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), janela_.context(), configIniPath(dm_.locations())); };
     h.output = [this](const reports::PrintDestination& destination, const ReportForm& form) -> reports::ReportSink {
         const QString title = form.PnTitulo().trimmed();
         return [this, destination, title](const engine::Document& doc, const engine::Layout&) {
@@ -85,7 +85,7 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
         };
     };
     h.loadLayout = [this, &messages](ReportForm& form, const QString& fileName) {
-        reports::CarregaLayout(form, fileName, messages, reports::templateDirectory(dm_.locais()));
+        reports::CarregaLayout(form, fileName, messages, reports::templateDirectory(dm_.locations()));
     };
     h.openMonthList = [this] { janela_.cbMesRef->showPopup(); };
     h.showAndGenerate = [this](ReportForm& form, const std::function<void()>& generate) {

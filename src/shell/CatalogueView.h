@@ -18,7 +18,7 @@
 #include <QObject>
 #include <QString>
 
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "data/SqlTrace.h"
 #include "reports/Launcher.h"
 
@@ -56,7 +56,7 @@ public:
 private:
     TFrmPrincipalRO& janela_;
     Tdm& dm_;
-    std::unique_ptr<Observacoes> qrobs_;
+    std::unique_ptr<Observations> qrobs_;
     std::unique_ptr<SqlTrace> sql_;
     std::unique_ptr<reports::Launcher> launcher_;
     QHash<QString, QCheckBox*> boxes_;

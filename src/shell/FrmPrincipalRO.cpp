@@ -85,13 +85,13 @@ const QStringList& TFrmPrincipalRO::paginas()
     return names;
 }
 
-TFrmPrincipalRO::TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& usuario, QWidget* parent)
-    : QMainWindow(parent), dm_(dm), messages_(messages), usuario_(usuario)
+TFrmPrincipalRO::TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& userName, QWidget* parent)
+    : QMainWindow(parent), dm_(dm), messages_(messages), usuario_(userName)
 {
     registraRecursosDoShell();
     setObjectName("FrmPrincipalRO");
     setWindowTitle("VELMAR");
-    context_.usuario = usuario;
+    context_.userName = userName;
     montaJanela();
 }
 
@@ -173,10 +173,10 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     row->addWidget(new QLabel("Mês Referência:", panel));
     cbMesRef = new QComboBox(panel);
     cbMesRef->setObjectName("cbMesRef");
-    const QStringList meses = nomesDosMeses();
-    for (int i = 0; i < 12; ++i) cbMesRef->addItem(zeroEsquerda(QString::number(i + 1), 2) + " - " + meses[i]);
+    const QStringList meses = monthNames();
+    for (int i = 0; i < 12; ++i) cbMesRef->addItem(zeroPadded(QString::number(i + 1), 2) + " - " + meses[i]);
     cbMesRef->setCurrentIndex(-1);
-    connect(cbMesRef, &QComboBox::activated, this, guarded([this](int index) { mudaMes(index); }));
+    connect(cbMesRef, &QComboBox::activated, this, guarded([this](int index) { setMonth(index); }));
     row->addWidget(cbMesRef);
 
     auto* vinculo = new QGroupBox("Vinc Receita/Despesa", panel);
@@ -240,18 +240,18 @@ void TFrmPrincipalRO::criar()
     // 1-2. Caption: version, and the date of the last update when the updater left its file.
     if (!guard([&] {
             QString caption = "VELMAR - Versão " + QString(VELMAR_VERSION_TEXT);
-            const QFileInfo updater = arquivoSemCaixa(dm_.locais().programDir, kArquivoAtualizador);
+            const QFileInfo updater = arquivoSemCaixa(dm_.locations().programDir, kArquivoAtualizador);
             if (updater.exists())
-                caption += " - Atualizado dia " + dataCurta(updater.lastModified().date()) + " "
+                caption += " - Atualizado dia " + shortDate(updater.lastModified().date()) + " "
                            + updater.lastModified().time().toString("HH:mm:ss");
             setWindowTitle(caption);
             // 3. User name.
             painel_[2]->setText("Usuário: " + usuario_);
             // 4. Dates are written "dd/mm/yyyy" everywhere through core/Dates.
             // 5. Connect (FatalError ends the program).
-            dm_.conecta();
+            dm_.openConnection();
             // 7 (before 6). The month names never depend on the installer.
-            context_.VarMeses = nomesDosMeses();
+            context_.VarMeses = monthNames();
             // 8. Client record.
             const ClientRecord client = dm_.clientRecord();
             context_.VarAno = client.ano();
@@ -273,9 +273,9 @@ bool TFrmPrincipalRO::exibir()
     bool continua = true;
     guard([&] {
         // 1-2. Month preselection and its period.
-        const int index = mesPreselecionado(Clock::today(), context_.mexer.toInt());
+        const int index = preselectedMonth(Clock::today(), context_.mexer.toInt());
         cbMesRef->setCurrentIndex(index);
-        mudaMes(index);
+        setMonth(index);
         // 3. Entity list.
         preencheEntidades();
         // 4. Exercise again from the client record.
@@ -289,10 +289,10 @@ bool TFrmPrincipalRO::exibir()
     return continua;
 }
 
-void TFrmPrincipalRO::mudaMes(int index)
+void TFrmPrincipalRO::setMonth(int index)
 {
     context_.mexer = dm_.clientRecord().mexer.left(4);
-    context_.mudaMes(index);
+    context_.setMonth(index);
     emit contextoMudou();
 }
 
@@ -300,7 +300,7 @@ void TFrmPrincipalRO::preencheEntidades()
 {
     cbent->clear();
     cbent->addItem(QString());
-    dm_.emTransacao([&](db::Transaction& tr) {
+    dm_.inTransaction([&](db::Transaction& tr) {
         db::Statement st(tr, "SELECT * FROM TABEMPRESA");
         for (st.execute(); st.next();)
             cbent->addItem(formatNumber("#00", st.integer("EMPRESA")) + " - " + st.text("NOME"));
@@ -319,7 +319,7 @@ void TFrmPrincipalRO::cbentChange(int index)
         bool ok = false;
         const qlonglong code = item.section(" - ", 0, 0).trimmed().toLongLong(&ok);
         if (!ok) throw ConversionError("'" + item.section(" - ", 0, 0) + "' is not a valid integer value");
-        dm_.emTransacao([&](db::Transaction& tr) {
+        dm_.inTransaction([&](db::Transaction& tr) {
             db::Statement st(tr, "SELECT * FROM TABEMPRESA WHERE EMPRESA = ?");
             st.bind(0, std::int64_t(code));
             st.execute();
@@ -347,7 +347,7 @@ int TFrmPrincipalRO::ordensSemRateio()
     // An order with cheques and no allocation rows is exactly what this check must catch:
     // both sums are taken as zero when there is nothing to add.
     int n = 0;
-    dm_.emTransacao([&](db::Transaction& tr) {
+    dm_.inTransaction([&](db::Transaction& tr) {
         db::Statement st(tr,
             "SELECT ORDPAG.ORDPG, "
             "CAST((SELECT SUM(CHEQORD.VALOR) FROM CHEQORD WHERE CHEQORD.ORDPG = ORDPAG.ORDPG) AS NUMERIC(15, 2)) AS PAGO, "
@@ -386,37 +386,37 @@ void TFrmPrincipalRO::alternaModoSql()
     const bool on = lblSql->isHidden();
     lblSql->setVisible(on);
     lblSql->setProperty("Tag", on ? 1 : 0);
-    context_.modoSql = on;
+    context_.sqlMode = on;
 }
 
 void TFrmPrincipalRO::edVingrupoExit()
 {
-    mostraSaida(LGRUPO, context_.LGRUPO, saidaGrupo(dm_.Conexao(), edVingrupo->text()));
+    mostraSaida(LGRUPO, context_.LGRUPO, lookUpGroup(dm_.Conexao(), edVingrupo->text()));
 }
 
 void TFrmPrincipalRO::edVinCodigoExit()
 {
-    mostraSaida(LCODIGO, context_.LCODIGO, saidaCodigo(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
+    mostraSaida(LCODIGO, context_.LCODIGO, lookUpCode(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
 }
 
-void TFrmPrincipalRO::mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& output)
+void TFrmPrincipalRO::mostraSaida(QLabel* label, QString& nome, const BindingLookup& output)
 {
     // A text that matches nothing clears the name, so no report prints the name of another
     // binding; the box keeps the text.
     nome = output.nome;
     label->setText(nome);
     emit contextoMudou();
-    if (output.vazio || output.achou) return;
-    messages_.notice("Atenção", output.mensagem);
+    if (output.vazio || output.found) return;
+    messages_.notice("Atenção", output.message);
     abrePesquisaVinculo();
 }
 
 void TFrmPrincipalRO::abrePesquisaVinculo()
 {
     TFrmPesquisaVinculo pesquisa(
-        [this](bool somenteUsados) { return carregaVinculos(dm_.Conexao(), somenteUsados); }, messages_, this);
+        [this](bool onlyUsed) { return loadBindings(dm_.Conexao(), onlyUsed); }, messages_, this);
     if (pesquisa.exec() == QDialog::Accepted) {
-        if (const std::optional<Vinculo> v = pesquisa.escolhido()) {
+        if (const std::optional<Binding> v = pesquisa.escolhido()) {
             edVingrupo->setText(v->vingrupo);
             edVinCodigo->setText(v->vincodigo);
             context_.LGRUPO = v->vingruponome;
@@ -434,14 +434,14 @@ void TFrmPrincipalRO::abrePesquisaVinculo()
 
 void TFrmPrincipalRO::abreConfiguracoes()
 {
-    TfrmConfig configuracoes(configIniPath(dm_.locais()), this);
+    TfrmConfig configuracoes(configIniPath(dm_.locations()), this);
     configuracoes.exec();
 }
 
 void TFrmPrincipalRO::atualizaRelogio()
 {
     const QDateTime now = Clock::now();
-    painel_[1]->setText(dataLonga(now.date()) + " - " + now.time().toString("H:mm:ss") + " ");
+    painel_[1]->setText(longDate(now.date()) + " - " + now.time().toString("H:mm:ss") + " ");
 }
 
 void TFrmPrincipalRO::sair()

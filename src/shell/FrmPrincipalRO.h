@@ -21,7 +21,7 @@ class QTimer;
 
 namespace velmar {
 
-struct SaidaVinculo;
+struct BindingLookup;
 
 class TFrmPrincipalRO : public QMainWindow {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     // The six catalogue pages, in notebook order.
     static const QStringList& paginas();
 
-    TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& usuario, QWidget* parent = nullptr);
+    TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& userName, QWidget* parent = nullptr);
 
     // Creation step 6: runs the procedure installer. Set before criar().
     void setInstalador(std::function<void()> installer) { installer_ = std::move(installer); }
@@ -66,7 +66,7 @@ public:
     QPushButton* btnconsultaPre = nullptr;
 
     // Change of month (cbMesRef): exercise read again, period dates of the month.
-    void mudaMes(int index);
+    void setMonth(int index);
     // Entity change (cbent).
     void cbentChange(int index);
     // F10.
@@ -96,7 +96,7 @@ private:
     void preencheEntidades();
     void preencheInstrucoes();
     bool verificaRateio();
-    void mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& output);
+    void mostraSaida(QLabel* label, QString& nome, const BindingLookup& output);
     void sair();
 
     Tdm& dm_;

@@ -18,7 +18,7 @@ namespace velmar {
 LayoutMenuBinding::LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& janela, Tdm& dm, Messages& messages)
     : QObject(&catalogo), catalogo_(catalogo), janela_(janela), dm_(dm), messages_(messages),
       comandos_(messages, [this](reports::ReportForm& form) { abreEditor(form); },
-                [this] { return reports::templateDirectory(dm_.locais()); })
+                [this] { return reports::templateDirectory(dm_.locations()); })
 {
 }
 
@@ -65,7 +65,7 @@ void LayoutMenuBinding::abreEditor(reports::ReportForm& form)
         if (!catalogo_.launcher().MES_OK(false)) return nullptr;
         WorkingContext& context = janela_.context();
         form.Tag = context.month();
-        reports::ConfigReport(dm_.Conexao(), context, configIniPath(dm_.locais()));
+        reports::ConfigReport(dm_.Conexao(), context, configIniPath(dm_.locations()));
         std::shared_ptr<engine::Document> document;
         reports::ReportEnvironment env{dm_, context, messages_,
                                        [&document](const engine::Document& doc, const engine::Layout&) {

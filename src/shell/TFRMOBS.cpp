@@ -11,7 +11,7 @@
 
 namespace velmar {
 
-TFRMOBS::TFRMOBS(Observacoes& qrobs, QWidget* parent) : QDialog(parent), qrobs_(qrobs)
+TFRMOBS::TFRMOBS(Observations& qrobs, QWidget* parent) : QDialog(parent), qrobs_(qrobs)
 {
     setObjectName("FRMOBS");
     setWindowTitle("Observação");
@@ -42,7 +42,7 @@ TFRMOBS::TFRMOBS(Observacoes& qrobs, QWidget* parent) : QDialog(parent), qrobs_(
             guarded([this] { qrobs_.setOBS(DBMemo1->toPlainText()); }));
     connect(btnImprimir, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { qrobs_.salva(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { qrobs_.save(); }));
 }
 
 void TFRMOBS::showEvent(QShowEvent* event)
@@ -51,9 +51,9 @@ void TFRMOBS::showEvent(QShowEvent* event)
     centraNaTela(this);
 }
 
-bool OBS_OK(Observacoes& qrobs, const ChaveObservacao& chave, QWidget* parent)
+bool OBS_OK(Observations& qrobs, const ObservationKey& chave, QWidget* parent)
 {
-    return OBS_OK(qrobs, chave, [parent](Observacoes& row) {
+    return OBS_OK(qrobs, chave, [parent](Observations& row) {
         TFRMOBS editor(row, parent);
         return editor.exec() == QDialog::Accepted;
     });

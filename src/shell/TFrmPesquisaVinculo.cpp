@@ -80,18 +80,18 @@ void TFrmPesquisaVinculo::showEvent(QShowEvent* event)
 void TFrmPesquisaVinculo::CARREGA()
 {
     guard([this] {
-        std::vector<Vinculo> rows = carregador_ ? carregador_(CheckBox1->isChecked()) : std::vector<Vinculo>{};
+        std::vector<Binding> rows = carregador_ ? carregador_(CheckBox1->isChecked()) : std::vector<Binding>{};
         carregando_ = true;
         TreeView1->clear();
         rows_ = std::move(rows);
         QFont bold = TreeView1->font();
         bold.setBold(true);
         std::size_t linha = 0;
-        for (const GrupoDeVinculos& grupo : arvoreDeVinculos(rows_)) {
+        for (const BindingGroup& grupo : bindingTree(rows_)) {
             auto* node = new QTreeWidgetItem(TreeView1, {grupo.texto});
             node->setFont(0, bold);
-            for (const Vinculo& v : grupo.codigos) {
-                auto* child = new QTreeWidgetItem(node, {v.textoDoCodigo()});
+            for (const Binding& v : grupo.codes) {
+                auto* child = new QTreeWidgetItem(node, {v.codeText()});
                 child->setData(0, kLinha, qulonglong(linha++));
             }
         }
@@ -102,18 +102,18 @@ void TFrmPesquisaVinculo::CARREGA()
     carregando_ = false;
 }
 
-const Vinculo* TFrmPesquisaVinculo::vinculoDe(const QTreeWidgetItem* item) const
+const Binding* TFrmPesquisaVinculo::vinculoDe(const QTreeWidgetItem* item) const
 {
     if (!item || !item->parent()) return nullptr;
     const qulonglong linha = item->data(0, kLinha).toULongLong();
     return linha < rows_.size() ? &rows_[linha] : nullptr;
 }
 
-std::optional<Vinculo> TFrmPesquisaVinculo::escolhido() const
+std::optional<Binding> TFrmPesquisaVinculo::escolhido() const
 {
     const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
     if (selected.isEmpty()) return std::nullopt;
-    if (const Vinculo* v = vinculoDe(selected.front())) return *v;
+    if (const Binding* v = vinculoDe(selected.front())) return *v;
     return std::nullopt;
 }
 

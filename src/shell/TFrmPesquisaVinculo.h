@@ -24,7 +24,7 @@ class TFrmPesquisaVinculo : public QDialog {
     Q_OBJECT
 public:
     // Rows in group and code order; the argument is the state of the check box.
-    using Carregador = std::function<std::vector<Vinculo>(bool somenteUsados)>;
+    using Carregador = std::function<std::vector<Binding>(bool onlyUsed)>;
 
     TFrmPesquisaVinculo(Carregador carregador, Messages& messages, QWidget* parent = nullptr);
     ~TFrmPesquisaVinculo() override;
@@ -37,7 +37,7 @@ public:
     // Loads the tree (errors go to the error handler).
     void CARREGA();
     // The binding of the selected code node; nullopt when none is selected.
-    std::optional<Vinculo> escolhido() const;
+    std::optional<Binding> escolhido() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,11 +45,11 @@ protected:
 private:
     void PEGA();
     void clicou(QTreeWidgetItem* item);
-    const Vinculo* vinculoDe(const QTreeWidgetItem* item) const;
+    const Binding* vinculoDe(const QTreeWidgetItem* item) const;
 
     Carregador carregador_;
     Messages& messages_;
-    std::vector<Vinculo> rows_;
+    std::vector<Binding> rows_;
     bool carregando_ = false;
 };
 

@@ -19,7 +19,7 @@ namespace velmar {
 
 namespace {
 
-QString textoCopias(int n) { return zeroEsquerda(QString::number(n), 2) + (n == 1 ? " Cópia" : " Cópias"); }
+QString textoCopias(int n) { return zeroPadded(QString::number(n), 2) + (n == 1 ? " Cópia" : " Cópias"); }
 
 }  // namespace
 
@@ -39,13 +39,13 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
     chkVisualizar = new QCheckBox("Visualizar em vídeo antes de imprimir?", impressao);
     chkVisualizar->setObjectName("chkVisualizar");
     page1->addWidget(chkVisualizar);
-    auto* copias = new QHBoxLayout;
-    copias->addWidget(new QLabel("Número de cópias a imprimir", impressao));
+    auto* copies = new QHBoxLayout;
+    copies->addWidget(new QLabel("Número de cópias a imprimir", impressao));
     cbCopias = new QComboBox(impressao);
     cbCopias->setObjectName("cbCopias");
-    copias->addWidget(cbCopias);
-    copias->addStretch(1);
-    page1->addLayout(copias);
+    copies->addWidget(cbCopias);
+    copies->addStretch(1);
+    page1->addLayout(copies);
     chkOrdenador = new QCheckBox("Imprimir o nome do Ordenador da Despesa da U.G.?", impressao);
     chkOrdenador->setObjectName("chkOrdenador");
     page1->addWidget(chkOrdenador);
@@ -95,28 +95,28 @@ void TfrmConfig::carrega()
     const PrintSettings s = PrintSettings::load(iniPath_);
     lida_ = s;
     PageControl1->setCurrentIndex(0);
-    chkVisualizar->setChecked(s.visualizar);
+    chkVisualizar->setChecked(s.preview);
     // Five counts to choose from; a larger count stored by hand gets an item of its own, so
     // saving without a change keeps it.
     cbCopias->clear();
     for (int n = 1; n <= 5; ++n) cbCopias->addItem(textoCopias(n), n);
-    if (s.copias > 5) cbCopias->addItem(textoCopias(s.copias), s.copias);
-    cbCopias->setCurrentIndex(s.copias < 2 ? 0 : cbCopias->findData(s.copias));
-    chkOrdenador->setChecked(s.ordenador);
+    if (s.copies > 5) cbCopias->addItem(textoCopias(s.copies), s.copies);
+    cbCopias->setCurrentIndex(s.copies < 2 ? 0 : cbCopias->findData(s.copies));
+    chkOrdenador->setChecked(s.authoriser);
     // An order outside 0..2 selects no item.
     rgOrdem->setExclusive(false);
-    for (QAbstractButton* b : rgOrdem->buttons()) b->setChecked(rgOrdem->id(b) == s.tc02Ordem);
+    for (QAbstractButton* b : rgOrdem->buttons()) b->setChecked(rgOrdem->id(b) == s.tc02Order);
     rgOrdem->setExclusive(true);
 }
 
 PrintSettings TfrmConfig::configuracao() const
 {
     PrintSettings s;
-    s.visualizar = chkVisualizar->isChecked();
-    s.copias = cbCopias->currentData().toInt();
-    s.ordenador = chkOrdenador->isChecked();
+    s.preview = chkVisualizar->isChecked();
+    s.copies = cbCopias->currentData().toInt();
+    s.authoriser = chkOrdenador->isChecked();
     // With no item selected (an order outside 0..2 in the file) the stored order stays.
-    s.tc02Ordem = rgOrdem->checkedId() >= 0 ? rgOrdem->checkedId() : lida_.tc02Ordem;
+    s.tc02Order = rgOrdem->checkedId() >= 0 ? rgOrdem->checkedId() : lida_.tc02Order;
     return s;
 }
 

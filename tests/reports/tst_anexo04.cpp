@@ -21,7 +21,7 @@
 
 #include "ReportDump.h"
 #include "common/KlavFixture.h"
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 #include "data/DataModule.h"
 #include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
@@ -137,11 +137,11 @@ private:
     void execute(const std::function<void(WorkingContext&)>& ajusta, const ReportSink& output)
     {
         Tdm dm(ProgramLocations{db_->home(), QString()});
-        dm.conecta();
+        dm.openConnection();
         WorkingContext ctx;
         ctx.mexer = "2024";
         ctx.VarAno = 2024;
-        ctx.mudaMes(2);
+        ctx.setMonth(2);
         ctx.instruction = "Inst. Normativa 013/2004";
         if (ajusta) ajusta(ctx);
         ScriptedMessages messages;
@@ -208,7 +208,7 @@ void TestAnexo04::initTestCase()
     prefeitura.esquerda = {true, "Eva Esquerda", "Chefe de Gabinete", "", 0};
     prefeitura.centro = {true, "Caio Centro", "Contador da Entidade", "", 0};
     prefeitura.direita = {true, "Dora Direita", "Ordenadora da Entidade", "", 0};
-    gravaAssinaturas(store, QString(), {prefeitura});
+    writeSignatures(store, QString(), {prefeitura});
     db_->writeHome();
     db_->detach();
 }

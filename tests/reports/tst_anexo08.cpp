@@ -20,7 +20,7 @@
 #include "ReportDump.h"
 #include "common/KlavFixture.h"
 #include "core/Clock.h"
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 #include "data/DataModule.h"
 #include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
@@ -105,7 +105,7 @@ private slots:
         prefeitura.empresa = 1;
         prefeitura.esquerda = {true, "Eva Esquerda", "Chefe de Gabinete", "", 0};
         prefeitura.centro = {true, "Caio Centro", "Contador da Entidade", "", 0};
-        gravaAssinaturas(store, QString(), {prefeitura});
+        writeSignatures(store, QString(), {prefeitura});
         db_->writeHome();
         db_->detach();
         int status = -1;
@@ -133,11 +133,11 @@ private slots:
     {
         {
             Tdm dm(ProgramLocations{db_->home(), QString()});
-            dm.conecta();
+            dm.openConnection();
             WorkingContext ctx;
             ctx.mexer = "2024";
             ctx.VarAno = 2024;
-            ctx.mudaMes(2);
+            ctx.setMonth(2);
             ScriptedMessages messages;
             const QString pdf = out_.filePath("desktop.pdf");
             reports::ReportEnvironment env{dm, ctx, messages, [&](const engine::Document& d, const engine::Layout& l) {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "data/DataModule.h"
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
 #include "reports/Launcher.h"
@@ -27,7 +27,7 @@ struct Registro {
     int liberados = 0;
     int tag = -1;
     QMap<QString, QString> options;
-    const Observacoes* observations = nullptr;
+    const Observations* observations = nullptr;
     bool falhaAoGerar = false;
 };
 Registro registro;
@@ -77,13 +77,13 @@ private:
     std::unique_ptr<Tdm> dm_;
     WorkingContext ctx_;
     std::unique_ptr<ScriptedMessages> mensagens_;
-    std::unique_ptr<Observacoes> linhaObs_;   // what the observation step leaves selected
+    std::unique_ptr<Observations> linhaObs_;   // what the observation step leaves selected
     std::unique_ptr<Launcher> launcher_;
     bool confirmaObservacao_ = true;
 
     QStringList& eventos() { return registro.eventos; }
     ScriptedMessages& msgs() { return *mensagens_; }
-    void chooseMonth(int number) { ctx_.mudaMes(number - 1); }
+    void chooseMonth(int number) { ctx_.setMonth(number - 1); }
     void click(const QString& id) { launcher_->click(comFalso(id)); }
 
 private slots:
@@ -119,7 +119,7 @@ void TestLauncher::init()
     confirmaObservacao_ = true;
     if (!dm_) {
         dm_ = std::make_unique<Tdm>();
-        linhaObs_ = std::make_unique<Observacoes>(dm_->Conexao());
+        linhaObs_ = std::make_unique<Observations>(dm_->Conexao());
     }
 
     LauncherHooks h;

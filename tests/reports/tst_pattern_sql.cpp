@@ -160,7 +160,7 @@ void TestPatternSql::runCommitsAtTheEnd()
     db_->writeHome();
     db_->detach();
     Tdm dm(ProgramLocations{db_->home(), QString()});
-    dm.conecta();
+    dm.openConnection();
     WorkingContext ctx;
     ScriptedMessages messages;
     int pages = 0;
@@ -173,7 +173,7 @@ void TestPatternSql::runCommitsAtTheEnd()
     form.falha = true;
     form.Tag = 6;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, form.SpeedButton1Click(env));
-    dm.desconecta();
+    dm.closeConnection();
     // Month 5 stayed, month 6 was rolled back with the failed run.
     QCOMPARE(db_->rows("SELECT MES, OBS FROM RO_OBS WHERE INS = '99'"), QStringList{"5 | gravado"});
 }

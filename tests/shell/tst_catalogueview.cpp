@@ -64,7 +64,7 @@ private:
     std::unique_ptr<CatalogueView> view_;
     QString exercicioDoBanco_;
 
-    void abre(const QString& ano)
+    void open(const QString& ano)
     {
         view_.reset();
         janela_.reset();
@@ -111,7 +111,7 @@ void TestCatalogueView::pagesDrawnFromTheTable()
 {
     QFETCH(QString, ano);
     QFETCH(bool, digitarVisivel);
-    abre(ano == "2006" ? "2007" : "2006");   // drawn once for another exercise first
+    open(ano == "2006" ? "2007" : "2006");   // drawn once for another exercise first
     janela_->context().mexer = ano;
     view_->desenha();
 
@@ -159,7 +159,7 @@ void TestCatalogueView::selectorChoosesThePage()
     QFETCH(int, index);
     QFETCH(QString, pagina);
     QFETCH(bool, esvazia);
-    abre("1999");
+    open("1999");
     exercicioDoBanco_ = ano;   // the exercise is read again at the change
     janela_->ComboBox2->addItems(Catalogue::selectorItems(ano.toInt()));
     janela_->edVingrupo->setText("01");
@@ -182,7 +182,7 @@ void TestCatalogueView::selectorChoosesThePage()
 
 void TestCatalogueView::clickRunsTheChecks()
 {
-    abre("2013");
+    open("2013");
     int listas = 0;
     view_->launcher().hooks().openMonthList = [&] { ++listas; };
     view_->launcher().hooks().observationOk = [](const QString&, const QString&) { return false; };
@@ -205,7 +205,7 @@ void TestCatalogueView::clickRunsTheChecks()
 
 void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
 {
-    abre("2013");
+    open("2013");
     ErrorHandler handler(*msgs_);
     ErrorHandler::install(&handler);
     execucao = Execucao{};
@@ -215,7 +215,7 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     h.configReport = [] { return reports::PrintDestination{}; };
     h.output = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
     h.loadLayout = [](ReportForm&, const QString&) {};
-    janela_->context().mudaMes(11);
+    janela_->context().setMonth(11);
 
     view_->box("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
     QVERIFY(execucao.progressoVisivel);
@@ -236,7 +236,7 @@ void TestCatalogueView::availabilityAgreesWithTheCommandLine()
 {
     // What the desktop can run is what `velmar-cli list` says it can.
     for (const QString ano : {"2004", "2006", "2009", "2013"}) {
-        abre(ano);
+        open(ano);
         const ExerciseYear ex = ExerciseYear::of(ano.toInt());
         for (const CatalogueBox& c : Catalogue::standard().boxes()) {
             QVERIFY2(view_->launcher().isAvailable(c) == Catalogue::isAvailable(c, ex),

@@ -24,13 +24,13 @@ using velmar::test::KlavFixture;
 
 namespace {
 
-std::vector<Vinculo> rows(bool somenteUsados)
+std::vector<Binding> rows(bool onlyUsed)
 {
-    std::vector<Vinculo> all{{"01", "001", "LIVRES", "RECURSOS ORDINÁRIOS"},
+    std::vector<Binding> all{{"01", "001", "LIVRES", "RECURSOS ORDINÁRIOS"},
                              {"01", "002", "VINCULADOS", "RECURSOS ORDINÁRIOS"},
                              {"02", "001", "SUS", "SAÚDE"},
                              {"O'B", "%1", "CÓDIGO PCT", "ASPAS"}};
-    if (somenteUsados) all.erase(all.begin() + 1);
+    if (onlyUsed) all.erase(all.begin() + 1);
     return all;
 }
 
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(d->btnOk->isEnabled());
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(d->result(), int(QDialog::Accepted));
-        const Vinculo v = *d->escolhido();
+        const Binding v = *d->escolhido();
         QCOMPARE(v.vingrupo + "|" + v.vincodigo + "|" + v.vingruponome + "|" + v.vincodigonome,
                  QString("O'B|%1|ASPAS|CÓDIGO PCT"));
     }
@@ -193,7 +193,7 @@ private slots:
         ErrorHandler handler(messages);
         ErrorHandler::install(&handler);
         Tdm dm(ProgramLocations{db.home(), QString()});
-        dm.conecta();
+        dm.openConnection();
         TFrmPrincipalRO w(dm, messages, "maria");
         w.show();
 
@@ -246,7 +246,7 @@ private slots:
             d->btnSalvar->click();
         });
         w.btnConfig->click();
-        QCOMPARE(PrintSettings::load(configIniPath(dm.locais())).copias, 2);
+        QCOMPARE(PrintSettings::load(configIniPath(dm.locations())).copies, 2);
         ErrorHandler::install(nullptr);
     }
 

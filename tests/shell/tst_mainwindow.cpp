@@ -18,7 +18,7 @@ using velmar::test::KlavFixture;
 
 namespace {
 
-ProgramLocations locais(const KlavFixture& db) { return ProgramLocations{db.home(), QString()}; }
+ProgramLocations locations(const KlavFixture& db) { return ProgramLocations{db.home(), QString()}; }
 
 void insereCliente(KlavFixture& db)
 {
@@ -45,7 +45,7 @@ private slots:
         ScriptedMessages messages;
         ErrorHandler handler(messages);
         ErrorHandler::install(&handler);
-        Tdm dm(locais(db));
+        Tdm dm(locations(db));
         TFrmPrincipalRO w(dm, messages, "maria");
         w.criar();
         QVERIFY(w.exibir());
@@ -74,9 +74,9 @@ private slots:
         QCOMPARE(w.context().VarEntidadeNome, QString("FUNDO MUNICIPAL DE SAÚDE"));
         w.cbentChange(0);
         QVERIFY(w.context().VarEntidade.isEmpty());
-        QVERIFY(!w.context().modoSql);
+        QVERIFY(!w.context().sqlMode);
         w.alternaModoSql();
-        QVERIFY(w.context().modoSql);
+        QVERIFY(w.context().sqlMode);
         QCOMPARE(w.lblSql->property("Tag").toInt(), 1);
     }
 
@@ -102,7 +102,7 @@ private slots:
 
         ScriptedMessages messages;
         messages.answer(answer ? StandardButton::Yes : StandardButton::No);
-        Tdm dm(locais(db));
+        Tdm dm(locations(db));
         TFrmPrincipalRO w(dm, messages, "maria");
         w.criar();
         QCOMPARE(w.ordensSemRateio(), 2);

@@ -6,10 +6,10 @@
 #include "core/Dates.h"
 #include "data/BindingFilter.h"
 #include "errors/ConsoleMessages.h"
-#include "data/Conversao.h"
+#include "data/Conversion.h"
 #include "data/DataModule.h"
 #include "errors/ErrorHandler.h"
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "config/PrintSettings.h"
 #include "data/SqlTrace.h"
 #include "procedures/ProcedureInstaller.h"
@@ -102,19 +102,19 @@ namespace {
 // The entity as the entity list would select it: its EMPRESA and NOME.
 void selecionaEntidade(Tdm& dm, WorkingContext& context, const QString& code)
 {
-    const std::int64_t empresa = inteiroDigitado(code);
-    bool achou = false;
-    dm.emTransacao([&](db::Transaction& tr) {
+    const std::int64_t empresa = typedInteger(code);
+    bool found = false;
+    dm.inTransaction([&](db::Transaction& tr) {
         db::Statement st(tr, "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?");
         st.bind(0, empresa);
         st.execute();
         if (st.next()) {
-            achou = true;
+            found = true;
             context.VarEntidade = QString::number(st.integer("EMPRESA"));
             context.VarEntidadeNome = st.text("NOME");
         }
     });
-    if (!achou) throw std::runtime_error(QString("Entidade %1 não cadastrada em TABEMPRESA.").arg(code).toStdString());
+    if (!found) throw std::runtime_error(QString("Entidade %1 não cadastrada em TABEMPRESA.").arg(code).toStdString());
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
     : options_(options), err_(err), dm_(std::make_unique<Tdm>()), messages_(options_)
 {
     if (options_.today.isValid()) Clock::setToday(options_.today);
-    dm_->conecta();
+    dm_->openConnection();
     {
         // As the desktop at start: install or refresh the procedures the reports call.
         err_.flush();
@@ -131,26 +131,26 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
         procedures::DataModuleConnection shared(*dm_);
         procedures::ProcedureInstaller(shared, installerMessages).run();
     }
-    observacoes_ = std::make_unique<Observacoes>(dm_->Conexao());
+    observacoes_ = std::make_unique<Observations>(dm_->Conexao());
 
     const ClientRecord client = dm_->clientRecord();
     context_.mexer = client.mexer.left(4);
     context_.VarAno = context_.mexer.toInt();
-    context_.VarMeses = nomesDosMeses();
-    context_.modoSql = options_.sqlMode;
-    context_.mudaMes(options_.month > 0 ? options_.month - 1 : mesPreselecionado(Clock::today(), context_.VarAno));
+    context_.VarMeses = monthNames();
+    context_.sqlMode = options_.sqlMode;
+    context_.setMonth(options_.month > 0 ? options_.month - 1 : preselectedMonth(Clock::today(), context_.VarAno));
 
     if (!options_.entity.isEmpty()) selecionaEntidade(*dm_, context_, options_.entity);
     context_.edVingrupo = options_.group;
     context_.edVinCodigo = options_.code;
     // Leaving the binding boxes: the names beside them, or the notice that nothing matches
     // (the report then filters by the text and finds nothing, as on the desktop).
-    const SaidaVinculo group = saidaGrupo(dm_->Conexao(), options_.group);
-    if (group.achou) context_.LGRUPO = group.nome;
-    else if (!group.vazio) messages_.notice("Atenção", group.mensagem);
-    const SaidaVinculo code = saidaCodigo(dm_->Conexao(), options_.group, options_.code);
-    if (code.achou) context_.LCODIGO = code.nome;
-    else if (!code.vazio) messages_.notice("Atenção", code.mensagem);
+    const BindingLookup group = lookUpGroup(dm_->Conexao(), options_.group);
+    if (group.found) context_.LGRUPO = group.nome;
+    else if (!group.vazio) messages_.notice("Atenção", group.message);
+    const BindingLookup code = lookUpCode(dm_->Conexao(), options_.group, options_.code);
+    if (code.found) context_.LCODIGO = code.nome;
+    else if (!code.vazio) messages_.notice("Atenção", code.message);
 }
 
 ReportSession::~ReportSession() = default;
@@ -178,19 +178,19 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
 {
     selectInstruction(box);
     messages_.setRowQuestion(box.question.text, box.question.option);
-    SqlTrace trace([this] { return context_.modoSql; }, std::move(sqlLines));
+    SqlTrace trace([this] { return context_.sqlMode; }, std::move(sqlLines));
     bool ran = false;
 
     reports::LauncherHooks hooks;
     hooks.observationOk = [&](const QString& ins, const QString& annex) {
-        return OBS_OK(*observacoes_, {ins, annex, context_.VarAno, context_.month()}, [&](Observacoes& o) {
+        return OBS_OK(*observacoes_, {ins, annex, context_.VarAno, context_.month()}, [&](Observations& o) {
             if (options_.obs) o.setOBS(*options_.obs);
             return true;   // "Imprimir/Visualizar"
         });
     };
     hooks.observations = observacoes_.get();
     hooks.sqlTrace = &trace;
-    hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), context_, configIniPath(dm_->locais())); };
+    hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), context_, configIniPath(dm_->locations())); };
     hooks.output = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
     hooks.showAndGenerate = [&](reports::ReportForm&, const std::function<void()>& generate) {
         generate();

@@ -20,7 +20,7 @@
 
 namespace velmar {
 class Tdm;
-class Observacoes;
+class Observations;
 class SqlTrace;
 }
 
@@ -83,7 +83,7 @@ private:
     std::unique_ptr<Tdm> dm_;
     WorkingContext context_;
     CliMessages messages_;
-    std::unique_ptr<Observacoes> observacoes_;
+    std::unique_ptr<Observations> observacoes_;
 };
 
 // Portuguese text of any failure, as the desktop would show it.

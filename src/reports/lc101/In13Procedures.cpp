@@ -1,6 +1,6 @@
 #include "reports/lc101/In13Procedures.h"
 
-#include "data/Conversao.h"
+#include "data/Conversion.h"
 #include "data/WorkingContext.h"
 
 namespace velmar::reports {
@@ -10,9 +10,9 @@ SqlFragment in13Call(const QString& procedure, const WorkingContext& context,
 {
     SqlFragment sql;
     QString nome = procedure;
-    if (context.temEntidade()) {
+    if (context.hasEntity()) {
         nome += QStringLiteral("_ENT");
-        sql.params.push_back(inteiroDigitado(context.VarEntidade));
+        sql.params.push_back(typedInteger(context.VarEntidade));
     }
     for (db::Value& a : arguments) sql.params.push_back(std::move(a));
     QStringList placeholders;

@@ -12,14 +12,14 @@
 
 namespace velmar {
 
-struct Ordenador {
+struct ExpenseAuthoriser {
     QString nome;
     QString cargo;
     QString cpf;
 };
 
 // The authoriser of unit `codigo`; all empty when the code is blank or the unit has no row.
-Ordenador buscaOrdenador(db::Database& database, const QString& codigo);
+ExpenseAuthoriser findAuthoriser(db::Database& database, const QString& codigo);
 
 // Fills VarOrdenaDespesaNome, VarOrdenaDespesaCargo and VarOrdenaDespesaCPF of the context.
 void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& context);

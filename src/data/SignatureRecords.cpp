@@ -1,7 +1,7 @@
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 
 #include "core/Dates.h"
-#include "data/Conversao.h"
+#include "data/Conversion.h"
 
 namespace velmar {
 
@@ -16,7 +16,7 @@ QString comSeparador(const QString& dir)
 
 }  // namespace
 
-void defineCamposAssinatura(MemTable& table)
+void defineSignatureFields(MemTable& table)
 {
     table.addField(FieldDef::string(kCodEmpresa, 6));
     for (const char* lado : {"ESQUERDA", "CENTRO", "DIREITA"}) {
@@ -30,34 +30,34 @@ void defineCamposAssinatura(MemTable& table)
         table.addField(FieldDef::integer("TIPO_" + QString::fromLatin1(lado)));
 }
 
-QString normalizaCodigoEmpresa(const QString& code)
+QString normaliseCompanyCode(const QString& code)
 {
-    return QString::number(inteiroDigitado(zeroEsquerda(code, 4)));
+    return QString::number(typedInteger(zeroPadded(code, 4)));
 }
 
-Assinaturas::Assinaturas(XmlDocumentStore& store) : store_(store), table_(QStringLiteral("CdsAssinatura")) {}
+SignatureRecords::SignatureRecords(XmlDocumentStore& store) : store_(store), table_(QStringLiteral("CdsAssinatura")) {}
 
-void Assinaturas::VerificaAssinatura(const QString& code, const QString& dataDir)
+void SignatureRecords::VerificaAssinatura(const QString& code, const QString& dataDir)
 {
-    const QString path = comSeparador(dataDir) + kDocumentoAssinaturas;
-    if (!store_.XML_DB_EXISTE(path) && !aberto_) {
+    const QString path = comSeparador(dataDir) + kSignaturesDocument;
+    if (!store_.XML_DB_EXISTE(path) && !open_) {
         table_.reset();
-        defineCamposAssinatura(table_);
+        defineSignatureFields(table_);
         store_.SAVE_XML_DB(table_, path);   // an empty document is not stored
-        aberto_ = true;
+        open_ = true;
     }
-    if (store_.LOAD_XML_DB(table_, path)) aberto_ = true;
-    if (!aberto_) return;
+    if (store_.LOAD_XML_DB(table_, path)) open_ = true;
+    if (!open_) return;
     // The document writes the code without leading zeros; the comparison is on that text.
-    const QString wanted = normalizaCodigoEmpresa(code);
+    const QString wanted = normaliseCompanyCode(code);
     table_.setFilter([wanted](const RowRef& row) { return row.text(kCodEmpresa) == wanted; });
     table_.first();
 }
 
-EntitySignatures Assinaturas::registroAtual() const
+EntitySignatures SignatureRecords::currentRecord() const
 {
     EntitySignatures e;
-    if (!aberto_ || table_.recordCount() == 0) return e;
+    if (!open_ || table_.recordCount() == 0) return e;
     e.empresa = table_.text(kCodEmpresa).toInt();
     const std::pair<const char*, EntitySignatures::Block*> blocos[] = {
         {"ESQUERDA", &e.esquerda}, {"CENTRO", &e.centro}, {"DIREITA", &e.direita}};
@@ -72,11 +72,11 @@ EntitySignatures Assinaturas::registroAtual() const
     return e;
 }
 
-void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std::vector<EntitySignatures>& entidades)
+void writeSignatures(XmlDocumentStore& store, const QString& dataDir, const std::vector<EntitySignatures>& entities)
 {
     MemTable table(QStringLiteral("CdsAssinatura"));
-    defineCamposAssinatura(table);
-    for (const EntitySignatures& e : entidades) {
+    defineSignatureFields(table);
+    for (const EntitySignatures& e : entities) {
         FieldAssignments row{{kCodEmpresa, QString::number(e.empresa)}};
         const std::pair<const char*, const EntitySignatures::Block*> blocos[] = {
             {"ESQUERDA", &e.esquerda}, {"CENTRO", &e.centro}, {"DIREITA", &e.direita}};
@@ -90,7 +90,7 @@ void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std
         }
         table.appendRecord(row);
     }
-    store.SAVE_XML_DB(table, comSeparador(dataDir) + kDocumentoAssinaturas);
+    store.SAVE_XML_DB(table, comSeparador(dataDir) + kSignaturesDocument);
 }
 
 }  // namespace velmar

@@ -1,14 +1,14 @@
-#include "data/Ordenador.h"
+#include "data/ExpenseAuthoriser.h"
 
-#include "data/Conversao.h"
+#include "data/Conversion.h"
 
 namespace velmar {
 
-Ordenador buscaOrdenador(db::Database& database, const QString& codigo)
+ExpenseAuthoriser findAuthoriser(db::Database& database, const QString& codigo)
 {
-    Ordenador o;
+    ExpenseAuthoriser o;
     if (codigo.trimmed().isEmpty()) return o;
-    const std::int64_t unidade = inteiroDigitado(codigo);
+    const std::int64_t unidade = typedInteger(codigo);
     db::Transaction tr(database);
     db::Statement st(tr, QStringLiteral("SELECT NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA FROM TABEMPRESA WHERE EMPRESA = ?"));
     st.bind(0, unidade);
@@ -21,7 +21,7 @@ Ordenador buscaOrdenador(db::Database& database, const QString& codigo)
 
 void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& context)
 {
-    const Ordenador o = buscaOrdenador(database, codigo);
+    const ExpenseAuthoriser o = findAuthoriser(database, codigo);
     context.VarOrdenaDespesaNome = o.nome;
     context.VarOrdenaDespesaCargo = o.cargo;
     context.VarOrdenaDespesaCPF = o.cpf;
