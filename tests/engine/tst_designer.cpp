@@ -348,8 +348,8 @@ void TestDesigner::rubberBandAndPanelEditEverySelectedItem()
     // The panel changes the texts among them in one step; the shading has no font.
     scene.setSelection({"tituloCredor", "tituloHistorico", "tituloValor"});
     DesignerProperties& panel = window.properties();
-    panel.tamanho->setValue(11);
-    panel.negrito->setChecked(false);
+    panel.sizeBox->setValue(11);
+    panel.boldBox->setChecked(false);
     for (const char* name : {"tituloCredor", "tituloHistorico", "tituloValor"}) {
         QCOMPARE(layout.findItem(name)->font.size, 11.0);
         QVERIFY(!layout.findItem(name)->font.bold);
@@ -358,8 +358,8 @@ void TestDesigner::rubberBandAndPanelEditEverySelectedItem()
 
     // A text typed in the panel is kept when the focus leaves it.
     scene.setSelection({"tituloCredor"});
-    panel.texto->setFocus();
-    panel.texto->setPlainText("Fornecedor");
+    panel.textEdit->setFocus();
+    panel.textEdit->setPlainText("Fornecedor");
     view.setFocus();
     QCOMPARE(layout.findItem("tituloCredor")->text, "Fornecedor");
     panel.x->setValue(40);
