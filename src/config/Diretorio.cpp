@@ -86,15 +86,15 @@ Directories computeDirectories(const KlavIni& ini)
 {
     const QString arq = QStringLiteral("ARQ") + ini.ano;
     Directories d;
-    if (ini.temServidor()) {
-        const QString serverSeparator = ini.soServidor == u"LINUX" ? QStringLiteral("/") : QStringLiteral("\\");
-        d.base = ini.servidor + u':' + ini.caminhoBaseDados + arq + serverSeparator;
-        d.dataDir = ini.diretorioServidor + arq + u'/';
-        d.templates = ini.diretorioServidor + QStringLiteral("RTM/");
+    if (ini.hasServer()) {
+        const QString serverSeparator = ini.serverOs == u"LINUX" ? QStringLiteral("/") : QStringLiteral("\\");
+        d.base = ini.server + u':' + ini.serverBasePath + arq + serverSeparator;
+        d.dataDir = ini.sharedBaseDir + arq + u'/';
+        d.templates = ini.sharedBaseDir + QStringLiteral("RTM/");
     } else {
-        d.base = ini.caminhoBaseDados + arq + u'/';
+        d.base = ini.serverBasePath + arq + u'/';
         d.dataDir = d.base;
-        d.templates = ini.caminhoBaseDados + QStringLiteral("RTM/");
+        d.templates = ini.serverBasePath + QStringLiteral("RTM/");
     }
     return d;
 }

@@ -8,7 +8,7 @@ namespace velmar {
 
 namespace {
 
-const QString kArquivoConfig = QStringLiteral("CONFIG.INI");
+const QString kConfigFile = QStringLiteral("CONFIG.INI");
 
 bool sim(const QString& value) { return asciiUpper(value) == u"SIM"; }
 
@@ -19,7 +19,7 @@ int inteiro(const IniFile& ini, const QString& key, int fallback)
     return ok ? n : fallback;
 }
 
-QString simNao(bool on) { return on ? QStringLiteral("SIM") : QStringLiteral("NAO"); }
+QString yesNo(bool on) { return on ? QStringLiteral("SIM") : QStringLiteral("NAO"); }
 
 }  // namespace
 
@@ -36,13 +36,13 @@ PrintSettings PrintSettings::load(const QString& iniPath)
 
 void PrintSettings::save(const QString& iniPath) const
 {
-    gravaChavesIni(iniPath, kConfigSection,
-                   {{"IMPVISUALIZAR", simNao(preview)},
+    writeIniKeys(iniPath, kConfigSection,
+                   {{"IMPVISUALIZAR", yesNo(preview)},
                     {"IMPCOPIAS", QString::number(copies)},
-                    {"IMPORDENADOR", simNao(authoriser)},
+                    {"IMPORDENADOR", yesNo(authoriser)},
                     {"TC02ORDEM", QString::number(tc02Order)}});
 }
 
-QString configIniPath(const ProgramLocations& where) { return findFileIgnoringCase(where.programDir, kArquivoConfig); }
+QString configIniPath(const ProgramLocations& where) { return findFileIgnoringCase(where.programDir, kConfigFile); }
 
 }  // namespace velmar

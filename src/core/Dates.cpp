@@ -22,7 +22,7 @@ const QStringList& dayNames()
     return names;
 }
 
-QString doisDigitos(int n) { return zeroPadded(QString::number(n), 2); }
+QString twoDigits(int n) { return zeroPadded(QString::number(n), 2); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ QString lowerCaseMonthName(int month)
 QString writtenDate(const QDate& date)
 {
     if (!date.isValid()) return {};
-    return doisDigitos(date.day()) + " de " + lowerCaseMonthName(date.month()) + " de " +
+    return twoDigits(date.day()) + " de " + lowerCaseMonthName(date.month()) + " de " +
            zeroPadded(QString::number(date.year()), 4);
 }
 
@@ -67,14 +67,14 @@ QString longDate(const QDate& date)
 QString shortDate(const QDate& date)
 {
     if (!date.isValid()) return {};
-    return doisDigitos(date.day()) + "/" + doisDigitos(date.month()) + "/" +
+    return twoDigits(date.day()) + "/" + twoDigits(date.month()) + "/" +
            zeroPadded(QString::number(date.year()), 4);
 }
 
 QString dataSql(const QDate& date)
 {
     if (!date.isValid()) return {};
-    return doisDigitos(date.day()) + "." + doisDigitos(date.month()) + "." +
+    return twoDigits(date.day()) + "." + twoDigits(date.month()) + "." +
            zeroPadded(QString::number(date.year()), 4);
 }
 

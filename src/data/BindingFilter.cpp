@@ -4,14 +4,14 @@ namespace velmar {
 
 namespace {
 
-const char* const kSomenteUsados =
+const char* const kOnlyUsed =
     "SELECT A.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO A INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = A.VINGRUPO "
     "WHERE EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = A.VINGRUPO AND RECDIS.VINCODIGO = A.VINCODIGO) "
     "OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.VINGRUPO = A.VINGRUPO AND DESDIS.VINCODIGO = A.VINCODIGO) "
     "OR EXISTS (SELECT 1 FROM DESCON_DETALHE DD WHERE DD.VINGRUPO = A.VINGRUPO AND DD.VINCODIGO = A.VINCODIGO) "
     "ORDER BY A.VINGRUPO, A.VINCODIGO";
 
-const char* const kTodos =
+const char* const kAll =
     "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO "
     "ON VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO";
 
@@ -32,7 +32,7 @@ std::optional<QString> primeiro(db::Database& database, const QString& sql, cons
 
 // The typed prefix as a parameter wide enough for any text typed: a prefix longer than the
 // codes simply matches nothing.
-const QString kPrefixo = QStringLiteral("CAST(? AS VARCHAR(100))");
+const QString kPrefix = QStringLiteral("CAST(? AS VARCHAR(100))");
 
 BindingLookup vazio()
 {
@@ -64,7 +64,7 @@ QString missingCodeMessage(const QString& grupo, const QString& codigo)
 BindingLookup lookUpGroup(db::Database& database, const QString& grupo)
 {
     if (grupo.isEmpty()) return vazio();
-    return saida(primeiro(database, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH " + kPrefixo + " ORDER BY VINGRUPO",
+    return saida(primeiro(database, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH " + kPrefix + " ORDER BY VINGRUPO",
                           {grupo}, "VINGRUPONOME"),
                  missingGroupMessage(grupo));
 }
@@ -73,8 +73,8 @@ BindingLookup lookUpCode(db::Database& database, const QString& grupo, const QSt
 {
     if (codigo.isEmpty()) return vazio();
     return saida(primeiro(database,
-                          "select * FROM VINCODIGO WHERE VINGRUPO STARTING WITH " + kPrefixo + " and VINCODIGO STARTING WITH " +
-                              kPrefixo + " ORDER BY VINGRUPO, VINCODIGO",
+                          "select * FROM VINCODIGO WHERE VINGRUPO STARTING WITH " + kPrefix + " and VINCODIGO STARTING WITH " +
+                              kPrefix + " ORDER BY VINGRUPO, VINCODIGO",
                           {grupo, codigo}, "VINCODIGONOME"),
                  missingCodeMessage(grupo, codigo));
 }
@@ -83,7 +83,7 @@ std::vector<Binding> loadBindings(db::Database& database, bool onlyUsed)
 {
     std::vector<Binding> rows;
     db::Transaction tr(database);
-    db::Statement st(tr, onlyUsed ? kSomenteUsados : kTodos);
+    db::Statement st(tr, onlyUsed ? kOnlyUsed : kAll);
     for (st.execute(); st.next();)
         rows.push_back({st.text("VINGRUPO"), st.text("VINCODIGO"), st.text("VINCODIGONOME"), st.text("VINGRUPONOME")});
     st.close();

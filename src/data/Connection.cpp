@@ -119,7 +119,7 @@ PlannedConnection planConnection(const ProgramLocations& where)
     PlannedConnection plan;
     plan.ini = readKlavIni(where);
     plan.directories = computeDirectories(plan.ini);
-    plan.arquivo = "KLAV" + plan.ini.anoDaConexao() + ".FDB";
+    plan.arquivo = "KLAV" + plan.ini.connectionYear() + ".FDB";
     plan.database = plan.directories.base + plan.arquivo;
     return plan;
 }
@@ -127,7 +127,7 @@ PlannedConnection planConnection(const ProgramLocations& where)
 db::ConnectionParams prepareConnection(const ProgramLocations& where)
 {
     const PlannedConnection plan = planConnection(where);
-    checkClientLibrary(!plan.ini.temServidor());
+    checkClientLibrary(!plan.ini.hasServer());
     const DatabaseAccount account = DatabaseAccount::load(where.programDir);
     QString reason;
     if (!TestaConexao(plan.arquivo, "D", account, where, &reason))

@@ -7,9 +7,9 @@ namespace velmar {
 
 namespace {
 
-const QString kCodEmpresa = QStringLiteral("COD_EMPRESA");
+const QString kCompanyCode = QStringLiteral("COD_EMPRESA");
 
-QString comSeparador(const QString& dir)
+QString withSeparator(const QString& dir)
 {
     return dir.isEmpty() || dir.endsWith(u'/') || dir.endsWith(u'\\') ? dir : dir + u'/';
 }
@@ -18,16 +18,16 @@ QString comSeparador(const QString& dir)
 
 void defineSignatureFields(MemTable& table)
 {
-    table.addField(FieldDef::string(kCodEmpresa, 6));
-    for (const char* lado : {"ESQUERDA", "CENTRO", "DIREITA"}) {
-        const QString l = QString::fromLatin1(lado);
+    table.addField(FieldDef::string(kCompanyCode, 6));
+    for (const char* side : {"ESQUERDA", "CENTRO", "DIREITA"}) {
+        const QString l = QString::fromLatin1(side);
         table.addField(FieldDef::boolean("FAZ_" + l));
         table.addField(FieldDef::string("NOME_" + l, 200));
         table.addField(FieldDef::string("CARGO_" + l, 200));
         table.addField(FieldDef::string("CPF_" + l, 20));
     }
-    for (const char* lado : {"ESQUERDA", "CENTRO", "DIREITA"})
-        table.addField(FieldDef::integer("TIPO_" + QString::fromLatin1(lado)));
+    for (const char* side : {"ESQUERDA", "CENTRO", "DIREITA"})
+        table.addField(FieldDef::integer("TIPO_" + QString::fromLatin1(side)));
 }
 
 QString normaliseCompanyCode(const QString& code)
@@ -39,7 +39,7 @@ SignatureRecords::SignatureRecords(XmlDocumentStore& store) : store_(store), tab
 
 void SignatureRecords::VerificaAssinatura(const QString& code, const QString& dataDir)
 {
-    const QString path = comSeparador(dataDir) + kSignaturesDocument;
+    const QString path = withSeparator(dataDir) + kSignaturesDocument;
     if (!store_.XML_DB_EXISTE(path) && !open_) {
         table_.reset();
         defineSignatureFields(table_);
@@ -50,7 +50,7 @@ void SignatureRecords::VerificaAssinatura(const QString& code, const QString& da
     if (!open_) return;
     // The document writes the code without leading zeros; the comparison is on that text.
     const QString wanted = normaliseCompanyCode(code);
-    table_.setFilter([wanted](const RowRef& row) { return row.text(kCodEmpresa) == wanted; });
+    table_.setFilter([wanted](const RowRef& row) { return row.text(kCompanyCode) == wanted; });
     table_.first();
 }
 
@@ -58,11 +58,11 @@ EntitySignatures SignatureRecords::currentRecord() const
 {
     EntitySignatures e;
     if (!open_ || table_.recordCount() == 0) return e;
-    e.empresa = table_.text(kCodEmpresa).toInt();
-    const std::pair<const char*, EntitySignatures::Block*> blocos[] = {
+    e.empresa = table_.text(kCompanyCode).toInt();
+    const std::pair<const char*, EntitySignatures::Block*> blocks[] = {
         {"ESQUERDA", &e.esquerda}, {"CENTRO", &e.centro}, {"DIREITA", &e.direita}};
-    for (const auto& [lado, b] : blocos) {
-        const QString l = QString::fromLatin1(lado);
+    for (const auto& [side, b] : blocks) {
+        const QString l = QString::fromLatin1(side);
         b->faz = table_.boolean("FAZ_" + l);
         b->nome = table_.text("NOME_" + l);
         b->cargo = table_.text("CARGO_" + l);
@@ -77,11 +77,11 @@ void writeSignatures(XmlDocumentStore& store, const QString& dataDir, const std:
     MemTable table(QStringLiteral("CdsAssinatura"));
     defineSignatureFields(table);
     for (const EntitySignatures& e : entities) {
-        FieldAssignments row{{kCodEmpresa, QString::number(e.empresa)}};
-        const std::pair<const char*, const EntitySignatures::Block*> blocos[] = {
+        FieldAssignments row{{kCompanyCode, QString::number(e.empresa)}};
+        const std::pair<const char*, const EntitySignatures::Block*> blocks[] = {
             {"ESQUERDA", &e.esquerda}, {"CENTRO", &e.centro}, {"DIREITA", &e.direita}};
-        for (const auto& [lado, b] : blocos) {
-            const QString l = QString::fromLatin1(lado);
+        for (const auto& [side, b] : blocks) {
+            const QString l = QString::fromLatin1(side);
             row.emplace_back("FAZ_" + l, b->faz);
             if (!b->nome.isEmpty()) row.emplace_back("NOME_" + l, b->nome);
             if (!b->cargo.isEmpty()) row.emplace_back("CARGO_" + l, b->cargo);
@@ -90,7 +90,7 @@ void writeSignatures(XmlDocumentStore& store, const QString& dataDir, const std:
         }
         table.appendRecord(row);
     }
-    store.SAVE_XML_DB(table, comSeparador(dataDir) + kSignaturesDocument);
+    store.SAVE_XML_DB(table, withSeparator(dataDir) + kSignaturesDocument);
 }
 
 }  // namespace velmar

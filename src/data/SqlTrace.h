@@ -47,16 +47,16 @@ public:
     // Show.
     void SQL_ANEXOS();
 
-    bool ativo() const { return active_ && active_(); }
+    bool isActive() const { return active_ && active_(); }
     // The lines of the window being filled; it starts with one empty line.
     const QStringList& linhas() const { return lines_; }
-    bool temJanela() const { return open_; }
+    bool isWindowOpen() const { return open_; }
 
 private:
     void abre();
     void header(const QString& instruction, const QString& model);
     void comando(const QString& sql, const std::vector<db::Value>& params);
-    void mostra();
+    void display();
 
     std::function<bool()> active_;
     Viewer viewer_;
@@ -66,6 +66,6 @@ private:
 
 // The lines of one statement in the window: the SQL text, then one line per parameter
 // ("Parâmetro 1: '2024'") when it has any.
-QStringList linhasDoComando(const QString& sql, const std::vector<db::Value>& params);
+QStringList statementLines(const QString& sql, const std::vector<db::Value>& params);
 
 }  // namespace velmar

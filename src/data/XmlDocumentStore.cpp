@@ -16,14 +16,14 @@ namespace velmar {
 
 namespace {
 
-const QString kPrefixoImportado = QStringLiteral("_IMPORTADO_");
+const QString kImportedPrefix = QStringLiteral("_IMPORTADO_");
 
 // How many numbered names a take-over tries before giving up on renaming.
-constexpr int kMaxNomesImportados = 1000;
+constexpr int kMaxImportedNames = 1000;
 
 // The directory part of a path ("" when there is none), with its separator; both "/" and
 // "\" separate, as paths come from Windows configuration files too.
-QString diretorioDe(const QString& path)
+QString directoryOf(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return cut < 0 ? QString() : path.left(cut + 1);
@@ -42,9 +42,9 @@ QString XmlDocumentStore::chave(const QString& path) { return asciiUpper(nomeDe(
 QString XmlDocumentStore::importedName(const QString& directory, const QString& fileName)
 {
     const QString dir = directory.isEmpty() || directory.endsWith(u'/') ? directory : directory + u'/';
-    QString candidate = kPrefixoImportado + fileName;
-    for (int n = 2; QFileInfo::exists(dir + candidate) && n <= kMaxNomesImportados; ++n)
-        candidate = kPrefixoImportado + QString::number(n) + u'_' + fileName;
+    QString candidate = kImportedPrefix + fileName;
+    for (int n = 2; QFileInfo::exists(dir + candidate) && n <= kMaxImportedNames; ++n)
+        candidate = kImportedPrefix + QString::number(n) + u'_' + fileName;
     return candidate;
 }
 
@@ -74,7 +74,7 @@ void XmlDocumentStore::SAVE_XML_DB(MemTable& table, const QString& path)
     table.checkBrowseMode();
     if (table.totalRowCount() == 0) return;
     write(chave(path), table.toBytes());
-    const QString dir = diretorioDe(path);
+    const QString dir = directoryOf(path);
     if (dir.isEmpty()) return;
     const QString file = findFileIgnoringCase(dir, nomeDe(path));
     if (QFileInfo(file).isFile()) renameImported(file);
@@ -89,7 +89,7 @@ QByteArray XmlDocumentStore::document(const QString& path)
 
 void XmlDocumentStore::importFile(const QString& path)
 {
-    const QString dir = diretorioDe(path);
+    const QString dir = directoryOf(path);
     if (dir.isEmpty()) return;
     // The accounting system writes Windows names: the file is matched without regard to case.
     const QString filePath = findFileIgnoringCase(dir, nomeDe(path));
@@ -118,7 +118,7 @@ void XmlDocumentStore::renameImported(const QString& filePath)
     const QString dir = info.absolutePath() + u'/';
     // QFile::rename never replaces an existing file; a name taken meanwhile by another
     // workstation just moves on to the next number.
-    for (int attempt = 0; attempt < kMaxNomesImportados; ++attempt) {
+    for (int attempt = 0; attempt < kMaxImportedNames; ++attempt) {
         const QString target = dir + importedName(dir, info.fileName());
         if (QFile::rename(filePath, target)) return;
         if (!QFileInfo::exists(target)) break;

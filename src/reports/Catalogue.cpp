@@ -247,8 +247,8 @@ Catalogue::Catalogue()
 
 const Catalogue& Catalogue::standard()
 {
-    static const Catalogue catalogo;
-    return catalogo;
+    static const Catalogue catalogue;
+    return catalogue;
 }
 
 std::vector<const CatalogueBox*> Catalogue::onPage(const QString& page) const
@@ -280,20 +280,20 @@ QString Catalogue::pageOfId(const QString& page)
 
 QStringList Catalogue::selectorItems(int ano)
 {
-    QStringList itens = instructionsOfExercise(ano);
+    QStringList items = instructionsOfExercise(ano);
     // The management page has no instruction of its own; from 2005 on the selector's fourth
     // item reaches it.
-    if (ano >= 2005) itens << QString::fromUtf8("Relatórios Gerenciais");
-    return itens;
+    if (ano >= 2005) items << QString::fromUtf8("Relatórios Gerenciais");
+    return items;
 }
 
 QString Catalogue::pageOfInstruction(int ano, int index)
 {
-    static const char* const ate2004[] = {LC101, EMENDA29, ENSINO};
-    static const char* const desde2005[] = {LC101, IN14_SAUDE, IN14_ENSINO};
-    const bool listado = index >= 0 && index < 3;
-    if (ano <= 2004) return QString::fromUtf8(listado ? ate2004[index] : ENSINO);
-    return QString::fromUtf8(listado ? desde2005[index] : GERENCIAIS);
+    static const char* const until2004[] = {LC101, EMENDA29, ENSINO};
+    static const char* const from2005[] = {LC101, IN14_SAUDE, IN14_ENSINO};
+    const bool listed = index >= 0 && index < 3;
+    if (ano <= 2004) return QString::fromUtf8(listed ? until2004[index] : ENSINO);
+    return QString::fromUtf8(listed ? from2005[index] : GERENCIAIS);
 }
 
 QStringList Catalogue::screensNeeded(const CatalogueBox& box, const ExerciseYear& ex)
@@ -316,8 +316,8 @@ bool Catalogue::isAvailable(const CatalogueBox& box, const ExerciseYear& ex, con
 {
     if (!box.isEnabled() || !box.isVisible(ex)) return false;
     if (box.kind == BoxKind::Notice) return true;
-    for (const QString& tela : screensNeeded(box, ex))
-        if (!screens.contains(tela)) return false;
+    for (const QString& screen : screensNeeded(box, ex))
+        if (!screens.contains(screen)) return false;
     if (box.kind == BoxKind::Run || box.kind == BoxKind::Modal)
         return ReportRegistry::instance().has(box.formFor(ex));
     return true;

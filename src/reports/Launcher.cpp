@@ -189,10 +189,10 @@ PrintDestination ConfigReport(db::Database& database, WorkingContext& context, c
 
 void Launcher::choose0809()
 {
-    const int escolha = messages_.choose("Escolha o Anexo!", "Qual o Anexo ?",
+    const int choice = messages_.choose("Escolha o Anexo!", "Qual o Anexo ?",
                                          {"Anexo 0&8", "Anexo 0&9", "&Cancelar"}, 0, MessageIcon::Question);
-    if (escolha != 0 && escolha != 1) return;
-    hooks_.in14Entry(In14EntryInput{escolha == 0 ? "8" : "9", context_.VarAno, context_.month()});
+    if (choice != 0 && choice != 1) return;
+    hooks_.in14Entry(In14EntryInput{choice == 0 ? "8" : "9", context_.VarAno, context_.month()});
 }
 
 void Launcher::openCouncillors()

@@ -62,7 +62,7 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
 {
     qrobs_ = std::make_unique<Observations>(dm.Conexao());
     sql_ = std::make_unique<SqlTrace>([this] { return janela_.context().sqlMode; },
-                                      [this](const QStringList& linhas) { TFrmSql::mostra(linhas, &janela_); });
+                                      [this](const QStringList& linhas) { TFrmSql::display(linhas, &janela_); });
 
     reports::LauncherHooks h;
     h.observationOk = [this](const QString& ins, const QString& annex) {

@@ -40,7 +40,7 @@ void TFrmSql::showEvent(QShowEvent* event)
     centraNaTela(this);
 }
 
-void TFrmSql::mostra(const QStringList& lines, QWidget* parent)
+void TFrmSql::display(const QStringList& lines, QWidget* parent)
 {
     TFrmSql window(lines, parent);
     window.exec();

@@ -90,7 +90,7 @@ private slots:
     {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
-        QCOMPARE(atualizaTextoIni(before, "VELMAR", kQuatro), after);
+        QCOMPARE(updateIniText(before, "VELMAR", kQuatro), after);
     }
 
     void roundTripKeepsUnknownKeys()

@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(windows.size(), 2);
         QCOMPARE(windows[1].mid(8, 7), (QStringList{" ", " ", "SQL: ", " ", st.sql(), "Parâmetro 1: '%'''", " "}));
         QCOMPARE(windows[1].last(2), (QStringList{"SELECT 2", " "}));
-        QVERIFY(!trace.temJanela());
+        QVERIFY(!trace.isWindowOpen());
         tr.rollback();
     }
 };

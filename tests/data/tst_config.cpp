@@ -127,19 +127,19 @@ private slots:
         const KlavIni k = readKlavIni(where_);
         QVERIFY(k.found);
         QCOMPARE(QFileInfo(k.path).fileName(), QString("klav.ini"));
-        QCOMPARE(k.caminhoBaseDados, QString("C:\\Contabilidade\\Município\\"));
-        QCOMPARE(k.diretorioServidor, QString("\\\\servidor\\klav\\"));
+        QCOMPARE(k.serverBasePath, QString("C:\\Contabilidade\\Município\\"));
+        QCOMPARE(k.sharedBaseDir, QString("\\\\servidor\\klav\\"));
         QCOMPARE(k.dll, QString("FBCLIENT.DLL"));   // empty counts as absent
-        QCOMPARE(k.soServidor, QString("WINDOWS"));
+        QCOMPARE(k.serverOs, QString("WINDOWS"));
         QCOMPARE(k.terminalServices, QString("N"));
-        QVERIFY(!k.anoPresente);
-        QCOMPARE(k.anoDaConexao(), QString("2007"));
+        QVERIFY(!k.yearGiven);
+        QCOMPARE(k.connectionYear(), QString("2007"));
 
         writeFile(where_.programDir + "klav.ini", "[KLAV]\nDLL=fbclient.so\nAno=\n");
         const KlavIni k2 = readKlavIni(where_);
         QCOMPARE(k2.dll, QString("fbclient.so"));
-        QVERIFY(k2.anoPresente);   // present but empty: the connection does not fall back to 2007
-        QCOMPARE(k2.anoDaConexao(), QString());
+        QVERIFY(k2.yearGiven);   // present but empty: the connection does not fall back to 2007
+        QCOMPARE(k2.connectionYear(), QString());
     }
 
     void exactNameFirst()

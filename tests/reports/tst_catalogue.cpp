@@ -244,12 +244,12 @@ void TestCatalogue::instructionSelector_data()
     QTest::addColumn<QStringList>("paginas");   // for indexes 0..4 and -1
     QTest::addColumn<int>("itens");
     QTest::addColumn<bool>("esvazia");
-    const QStringList ate2004{"LC101", "EMENDA29", "ENSINO", "ENSINO", "ENSINO", "ENSINO"};
-    const QStringList desde2005{"LC101", "IN14-SAÚDE", "IN14-ENSINO", "GERENCIAIS", "GERENCIAIS", "GERENCIAIS"};
-    QTest::newRow("2003") << 2003 << ate2004 << 3 << false;
-    QTest::newRow("2004") << 2004 << ate2004 << 3 << false;
-    QTest::newRow("2005") << 2005 << desde2005 << 4 << true;
-    QTest::newRow("2013") << 2013 << desde2005 << 4 << true;
+    const QStringList until2004{"LC101", "EMENDA29", "ENSINO", "ENSINO", "ENSINO", "ENSINO"};
+    const QStringList from2005{"LC101", "IN14-SAÚDE", "IN14-ENSINO", "GERENCIAIS", "GERENCIAIS", "GERENCIAIS"};
+    QTest::newRow("2003") << 2003 << until2004 << 3 << false;
+    QTest::newRow("2004") << 2004 << until2004 << 3 << false;
+    QTest::newRow("2005") << 2005 << from2005 << 4 << true;
+    QTest::newRow("2013") << 2013 << from2005 << 4 << true;
 }
 
 void TestCatalogue::instructionSelector()
