@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 
     // 3. The main window and its creation steps.
     velmar::TFrmPrincipalRO principal(dm, messages, userName);
-    principal.setInstalador([&] {
+    principal.setInstaller([&] {
         velmar::procedures::DataModuleConnection shared(dm);
         velmar::procedures::ProcedureInstaller(shared, messages).run();
     });

@@ -30,7 +30,7 @@ using reports::ReportForm;
 
 namespace {
 
-const char* const kAreaDoCatalogo = "catalogo";
+const char* const kCatalogueArea = "catalogo";
 
 // What the user sees while a report runs: the form's title and its "Aguarde !!!" button,
 // shown (not modally) and painted before the generate action starts.
@@ -57,26 +57,26 @@ public:
 
 }  // namespace
 
-CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& messages, QObject* parent)
-    : QObject(parent), janela_(janela), dm_(dm)
+CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages, QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow), dm_(dm)
 {
     qrobs_ = std::make_unique<Observations>(dm.Conexao());
-    sql_ = std::make_unique<SqlTrace>([this] { return janela_.context().sqlMode; },
-                                      [this](const QStringList& linhas) { TFrmSql::display(linhas, &janela_); });
+    sql_ = std::make_unique<SqlTrace>([this] { return mainWindow_.context().sqlMode; },
+                                      [this](const QStringList& linhas) { TFrmSql::display(linhas, &mainWindow_); });
 
     reports::LauncherHooks h;
     h.observationOk = [this](const QString& ins, const QString& annex) {
-        const WorkingContext& c = janela_.context();
-        return OBS_OK(*qrobs_, ObservationKey{ins, annex, c.VarAno, c.month()}, &janela_);
+        const WorkingContext& c = mainWindow_.context();
+        return OBS_OK(*qrobs_, ObservationKey{ins, annex, c.VarAno, c.month()}, &mainWindow_);
     };
     h.observations = qrobs_.get();
     h.sqlTrace = sql_.get();
-    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), janela_.context(), configIniPath(dm_.locations())); };
+    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), mainWindow_.context(), configIniPath(dm_.locations())); };
     h.output = [this](const reports::PrintDestination& destination, const ReportForm& form) -> reports::ReportSink {
         const QString title = form.PnTitulo().trimmed();
         return [this, destination, title](const engine::Document& doc, const engine::Layout&) {
             if (destination.preview) {
-                engine::showPreview(std::make_shared<engine::Document>(doc), title, destination.copies, &janela_);
+                engine::showPreview(std::make_shared<engine::Document>(doc), title, destination.copies, &mainWindow_);
             } else {
                 QPrinter printer(QPrinter::HighResolution);
                 printer.setDocName(title);
@@ -87,36 +87,36 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& message
     h.loadLayout = [this, &messages](ReportForm& form, const QString& fileName) {
         reports::CarregaLayout(form, fileName, messages, reports::templateDirectory(dm_.locations()));
     };
-    h.openMonthList = [this] { janela_.cbMesRef->showPopup(); };
+    h.openMonthList = [this] { mainWindow_.cbMesRef->showPopup(); };
     h.showAndGenerate = [this](ReportForm& form, const std::function<void()>& generate) {
-        JanelaDeProgresso progresso(form, &janela_);
-        progresso.adjustSize();
-        progresso.move(janela_.geometry().center() - progresso.rect().center());
-        progresso.show();
-        progresso.repaint();
+        JanelaDeProgresso progress(form, &mainWindow_);
+        progress.adjustSize();
+        progress.move(mainWindow_.geometry().center() - progress.rect().center());
+        progress.show();
+        progress.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         generate();
     };
-    launcher_ = std::make_unique<reports::Launcher>(dm, janela.context(), messages, std::move(h));
+    launcher_ = std::make_unique<reports::Launcher>(dm, mainWindow.context(), messages, std::move(h));
 
-    leExercicio = [this] { return dm_.clientRecord().mexer.left(4); };
-    saidaDoGrupo = [this] { janela_.edVingrupoExit(); };
-    connect(janela_.ComboBox2, &QComboBox::activated, this, guarded([this](int index) { instrucaoEscolhida(index); }));
-    new LayoutMenuBinding(*this, janela_, dm_, messages);   // the layout commands of the boxes; a child of this
+    readExercise = [this] { return dm_.clientRecord().mexer.left(4); };
+    groupLookup = [this] { mainWindow_.edVingrupoExit(); };
+    connect(mainWindow_.ComboBox2, &QComboBox::activated, this, guarded([this](int index) { chosenInstruction(index); }));
+    new LayoutMenuBinding(*this, mainWindow_, dm_, messages);   // the layout commands of the boxes; a child of this
 }
 
 CatalogueView::~CatalogueView() = default;
 
 void CatalogueView::desenha()
 {
-    const reports::ExerciseYear ex = reports::ExerciseYear::of(janela_.context());
+    const reports::ExerciseYear ex = reports::ExerciseYear::of(mainWindow_.context());
     boxes_.clear();
     for (const QString& nome : Catalogue::pages()) {
-        QWidget* page = janela_.page(nome);
-        delete page->findChild<QScrollArea*>(kAreaDoCatalogo, Qt::FindDirectChildrenOnly);
+        QWidget* page = mainWindow_.page(nome);
+        delete page->findChild<QScrollArea*>(kCatalogueArea, Qt::FindDirectChildrenOnly);
 
         auto* area = new QScrollArea(page);
-        area->setObjectName(kAreaDoCatalogo);
+        area->setObjectName(kCatalogueArea);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         auto* lista = new QWidget(area);
@@ -142,17 +142,17 @@ void CatalogueView::desenha()
     findChild<LayoutMenuBinding*>()->liga(boxes_);
 }
 
-void CatalogueView::instrucaoEscolhida(int index)
+void CatalogueView::chosenInstruction(int index)
 {
-    WorkingContext& c = janela_.context();
-    if (leExercicio) c.mexer = leExercicio();
+    WorkingContext& c = mainWindow_.context();
+    if (readExercise) c.mexer = readExercise();
     const int ano = c.mexer.toInt();
-    c.instruction = janela_.ComboBox2->itemText(index);
-    janela_.mostraPagina(Catalogue::pageOfInstruction(ano, index));
+    c.instruction = mainWindow_.ComboBox2->itemText(index);
+    mainWindow_.showPage(Catalogue::pageOfInstruction(ano, index));
     if (Catalogue::clearsBinding(ano)) {
-        janela_.edVingrupo->clear();
-        janela_.edVinCodigo->clear();
-        if (saidaDoGrupo) saidaDoGrupo();
+        mainWindow_.edVingrupo->clear();
+        mainWindow_.edVinCodigo->clear();
+        if (groupLookup) groupLookup();
     }
 }
 

@@ -33,7 +33,7 @@ class TFrmPrincipalRO;
 class CatalogueView : public QObject {
     Q_OBJECT
 public:
-    CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& messages, QObject* parent = nullptr);
+    CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages, QObject* parent = nullptr);
     ~CatalogueView() override;
 
     reports::Launcher& launcher() { return *launcher_; }
@@ -42,19 +42,19 @@ public:
     void desenha();
     // The instruction selector changed: exercise read again, its page shown, and from 2005
     // on the binding boxes emptied and the group looked up again.
-    void instrucaoEscolhida(int index);
+    void chosenInstruction(int index);
 
     // The check box of a catalogue identifier; null when there is none.
     QCheckBox* box(const QString& id) const;
 
     // Reads the exercise year again ("select mexer from cadcli"); the client record by default.
-    std::function<QString()> leExercicio;
+    std::function<QString()> readExercise;
     // The binding-group exit of the filter panel, run on the emptied group; the main
     // window's by default.
-    std::function<void()> saidaDoGrupo;
+    std::function<void()> groupLookup;
 
 private:
-    TFrmPrincipalRO& janela_;
+    TFrmPrincipalRO& mainWindow_;
     Tdm& dm_;
     std::unique_ptr<Observations> qrobs_;
     std::unique_ptr<SqlTrace> sql_;

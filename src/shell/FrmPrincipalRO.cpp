@@ -30,20 +30,20 @@
 #include "reports/Catalogue.h"
 
 // Resources of a static library are registered by hand, from the global namespace.
-static void registraRecursosDoShell() { Q_INIT_RESOURCE(shell); }
+static void registerShellResources() { Q_INIT_RESOURCE(shell); }
 
 namespace velmar {
 
 namespace {
 
 // The court's web site, opened by a click on the logo.
-const char* const kSiteDoTribunal = "https://www.tce.ro.gov.br";
+const char* const kCourtSite = "https://www.tce.ro.gov.br";
 
 // Written by the accounting system's updater beside the program; its date tells when the
 // installation was last updated.
-const char* const kArquivoAtualizador = "VELMAR8_VIR2013.EXE";
+const char* const kUpdaterFile = "VELMAR8_VIR2013.EXE";
 
-QString textoPerguntaRateio(int n)
+QString apportionmentQuestionText(int n)
 {
     return QString("Existem ") + QString::number(n) + " ordens de pagamento sem rateio!" + "\r"
            + "É EXTREMAMENTE aconselhável a realização da rotina de rateio antes" + "\r"
@@ -56,7 +56,7 @@ QString textoPerguntaRateio(int n)
 
 // A file of the directory matched without regard to case (the accounting system writes
 // Windows names).
-QFileInfo arquivoSemCaixa(const QString& dir, const QString& name)
+QFileInfo fileWithoutBox(const QString& dir, const QString& name)
 {
     QFileInfo exact(QDir(dir).filePath(name));
     if (exact.exists()) return exact;
@@ -86,23 +86,23 @@ const QStringList& TFrmPrincipalRO::paginas()
 }
 
 TFrmPrincipalRO::TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& userName, QWidget* parent)
-    : QMainWindow(parent), dm_(dm), messages_(messages), usuario_(userName)
+    : QMainWindow(parent), dm_(dm), messages_(messages), userName_(userName)
 {
-    registraRecursosDoShell();
+    registerShellResources();
     setObjectName("FrmPrincipalRO");
     setWindowTitle("VELMAR");
     context_.userName = userName;
-    montaJanela();
+    buildWindow();
 }
 
-void TFrmPrincipalRO::montaJanela()
+void TFrmPrincipalRO::buildWindow()
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(montaBanner());
-    layout->addWidget(montaFiltros());
+    layout->addWidget(buildBanner());
+    layout->addWidget(buildFilters());
 
     // The catalogue pages are reached through the instruction selector, not through tabs.
     book_ = new QStackedWidget(central);
@@ -118,26 +118,26 @@ void TFrmPrincipalRO::montaJanela()
 
     const int widths[3] = {150, 300, 50};
     for (int i = 0; i < 3; ++i) {
-        painel_[i] = new QLabel(this);
-        painel_[i]->setAlignment(Qt::AlignCenter);
-        painel_[i]->setMinimumWidth(widths[i]);
-        painel_[i]->setFrameShape(QFrame::StyledPanel);
-        statusBar()->addWidget(painel_[i], i == 2 ? 1 : 0);
+        panel_[i] = new QLabel(this);
+        panel_[i]->setAlignment(Qt::AlignCenter);
+        panel_[i]->setMinimumWidth(widths[i]);
+        panel_[i]->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(panel_[i], i == 2 ? 1 : 0);
     }
 
     // The window sees these keys before any of its controls.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, guarded([this] { alternaModoSql(); }));
+    connect(f10, &QShortcut::activated, this, guarded([this] { toggleSqlMode(); }));
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 
-    relogio_ = new QTimer(this);
-    relogio_->setInterval(1000);
-    connect(relogio_, &QTimer::timeout, this, guarded([this] { atualizaRelogio(); }));
-    relogio_->start();
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, guarded([this] { updateClock(); }));
+    clock_->start();
 }
 
-QWidget* TFrmPrincipalRO::montaBanner()
+QWidget* TFrmPrincipalRO::buildBanner()
 {
     auto* banner = new QWidget(this);
     banner->setObjectName("banner");
@@ -148,8 +148,8 @@ QWidget* TFrmPrincipalRO::montaBanner()
     logo->setObjectName("logo");
     logo->setPixmap(QPixmap(":/shell/logo.png"));
     logo->setCursor(Qt::PointingHandCursor);
-    logo->setToolTip(kSiteDoTribunal);
-    logo->onClick = [] { QDesktopServices::openUrl(QUrl(kSiteDoTribunal)); };
+    logo->setToolTip(kCourtSite);
+    logo->onClick = [] { QDesktopServices::openUrl(QUrl(kCourtSite)); };
     row->addWidget(logo);
     row->addStretch(1);
     auto* sair = new QPushButton("Sair", banner);
@@ -159,7 +159,7 @@ QWidget* TFrmPrincipalRO::montaBanner()
     return banner;
 }
 
-QWidget* TFrmPrincipalRO::montaFiltros()
+QWidget* TFrmPrincipalRO::buildFilters()
 {
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
@@ -208,9 +208,9 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     connect(edVinCodigo, &QLineEdit::textChanged, this, [this](const QString& t) { context_.edVinCodigo = t; });
     connect(edVingrupo, &QLineEdit::editingFinished, this, guarded([this] { edVingrupoExit(); }));
     connect(edVinCodigo, &QLineEdit::editingFinished, this, guarded([this] { edVinCodigoExit(); }));
-    navegaComEnterESetas(edVingrupo);
-    navegaComEnterESetas(edVinCodigo);
-    connect(btnconsultaPre, &QPushButton::clicked, this, guarded([this] { abrePesquisaVinculo(); }));
+    navigateWithEnterAndArrows(edVingrupo);
+    navigateWithEnterAndArrows(edVinCodigo);
+    connect(btnconsultaPre, &QPushButton::clicked, this, guarded([this] { openBindingSearch(); }));
 
     row->addWidget(new QLabel("Entidade:", panel));
     cbent = new QComboBox(panel);
@@ -230,7 +230,7 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     btnConfig = new QPushButton("Configurações", panel);
     btnConfig->setObjectName("btnConfig");
     btnConfig->setToolTip("Configurações");
-    connect(btnConfig, &QPushButton::clicked, this, guarded([this] { abreConfiguracoes(); }));
+    connect(btnConfig, &QPushButton::clicked, this, guarded([this] { openSettings(); }));
     row->addWidget(btnConfig);
     return panel;
 }
@@ -240,13 +240,13 @@ void TFrmPrincipalRO::criar()
     // 1-2. Caption: version, and the date of the last update when the updater left its file.
     if (!guard([&] {
             QString caption = "VELMAR - Versão " + QString(VELMAR_VERSION_TEXT);
-            const QFileInfo updater = arquivoSemCaixa(dm_.locations().programDir, kArquivoAtualizador);
+            const QFileInfo updater = fileWithoutBox(dm_.locations().programDir, kUpdaterFile);
             if (updater.exists())
                 caption += " - Atualizado dia " + shortDate(updater.lastModified().date()) + " "
                            + updater.lastModified().time().toString("HH:mm:ss");
             setWindowTitle(caption);
             // 3. User name.
-            painel_[2]->setText("Usuário: " + usuario_);
+            panel_[2]->setText("Usuário: " + userName_);
             // 4. Dates are written "dd/mm/yyyy" everywhere through core/Dates.
             // 5. Connect (FatalError ends the program).
             dm_.openConnection();
@@ -256,7 +256,7 @@ void TFrmPrincipalRO::criar()
             const ClientRecord client = dm_.clientRecord();
             context_.VarAno = client.ano();
             context_.mexer = client.mexer.left(4);
-            painel_[0]->setText("Exercício: " + client.mexer);
+            panel_[0]->setText("Exercício: " + client.mexer);
         }))
         return;
     // 6. The procedure installer reports its own outcome; its failure does not undo the
@@ -269,7 +269,7 @@ bool TFrmPrincipalRO::exibir()
     // Maximised also where no window manager does it for us.
     if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
     showMaximized();
-    atualizaRelogio();
+    updateClock();
     bool continua = true;
     guard([&] {
         // 1-2. Month preselection and its period.
@@ -277,13 +277,13 @@ bool TFrmPrincipalRO::exibir()
         cbMesRef->setCurrentIndex(index);
         setMonth(index);
         // 3. Entity list.
-        preencheEntidades();
+        fillEntities();
         // 4. Exercise again from the client record.
         context_.mexer = dm_.clientRecord().mexer.left(4);
         // 5. Instruction list by exercise, first page.
-        preencheInstrucoes();
+        fillInstructions();
         // 6. Payment orders without allocation.
-        continua = verificaRateio();
+        continua = checkApportionment();
     });
     if (!continua) close();
     return continua;
@@ -293,10 +293,10 @@ void TFrmPrincipalRO::setMonth(int index)
 {
     context_.mexer = dm_.clientRecord().mexer.left(4);
     context_.setMonth(index);
-    emit contextoMudou();
+    emit contextChanged();
 }
 
-void TFrmPrincipalRO::preencheEntidades()
+void TFrmPrincipalRO::fillEntities()
 {
     cbent->clear();
     cbent->addItem(QString());
@@ -329,20 +329,20 @@ void TFrmPrincipalRO::cbentChange(int index)
             }
         });
     }
-    emit contextoMudou();
+    emit contextChanged();
 }
 
-void TFrmPrincipalRO::preencheInstrucoes()
+void TFrmPrincipalRO::fillInstructions()
 {
     const int ano = context_.mexer.toInt();
     ComboBox2->clear();
     ComboBox2->addItems(reports::Catalogue::selectorItems(ano));
     ComboBox2->setCurrentIndex(0);
     context_.instruction = ComboBox2->currentText();
-    mostraPagina("LC101");
+    showPage("LC101");
 }
 
-int TFrmPrincipalRO::ordensSemRateio()
+int TFrmPrincipalRO::ordersWithoutApportionment()
 {
     // An order with cheques and no allocation rows is exactly what this check must catch:
     // both sums are taken as zero when there is nothing to add.
@@ -360,11 +360,11 @@ int TFrmPrincipalRO::ordensSemRateio()
     return n;
 }
 
-bool TFrmPrincipalRO::verificaRateio()
+bool TFrmPrincipalRO::checkApportionment()
 {
-    const int n = ordensSemRateio();
+    const int n = ordersWithoutApportionment();
     if (n == 0) return true;
-    return messages_.ask(">>> Atenção <<<", textoPerguntaRateio(n), MessageIcon::Question);
+    return messages_.ask(">>> Atenção <<<", apportionmentQuestionText(n), MessageIcon::Question);
 }
 
 QWidget* TFrmPrincipalRO::page(const QString& nome) const
@@ -372,16 +372,16 @@ QWidget* TFrmPrincipalRO::page(const QString& nome) const
     return book_->findChild<QWidget*>(nome, Qt::FindDirectChildrenOnly);
 }
 
-void TFrmPrincipalRO::mostraPagina(const QString& nome)
+void TFrmPrincipalRO::showPage(const QString& nome)
 {
     if (QWidget* w = page(nome)) book_->setCurrentWidget(w);
 }
 
-QString TFrmPrincipalRO::paginaAtual() const { return book_->currentWidget()->objectName(); }
+QString TFrmPrincipalRO::currentPageName() const { return book_->currentWidget()->objectName(); }
 
-QString TFrmPrincipalRO::painel(int index) const { return painel_[index]->text(); }
+QString TFrmPrincipalRO::painel(int index) const { return panel_[index]->text(); }
 
-void TFrmPrincipalRO::alternaModoSql()
+void TFrmPrincipalRO::toggleSqlMode()
 {
     const bool on = lblSql->isHidden();
     lblSql->setVisible(on);
@@ -391,27 +391,27 @@ void TFrmPrincipalRO::alternaModoSql()
 
 void TFrmPrincipalRO::edVingrupoExit()
 {
-    mostraSaida(LGRUPO, context_.LGRUPO, lookUpGroup(dm_.Conexao(), edVingrupo->text()));
+    showLookup(LGRUPO, context_.LGRUPO, lookUpGroup(dm_.Conexao(), edVingrupo->text()));
 }
 
 void TFrmPrincipalRO::edVinCodigoExit()
 {
-    mostraSaida(LCODIGO, context_.LCODIGO, lookUpCode(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
+    showLookup(LCODIGO, context_.LCODIGO, lookUpCode(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
 }
 
-void TFrmPrincipalRO::mostraSaida(QLabel* label, QString& nome, const BindingLookup& output)
+void TFrmPrincipalRO::showLookup(QLabel* label, QString& nome, const BindingLookup& output)
 {
     // A text that matches nothing clears the name, so no report prints the name of another
     // binding; the box keeps the text.
     nome = output.nome;
     label->setText(nome);
-    emit contextoMudou();
+    emit contextChanged();
     if (output.vazio || output.found) return;
     messages_.notice("Atenção", output.message);
-    abrePesquisaVinculo();
+    openBindingSearch();
 }
 
-void TFrmPrincipalRO::abrePesquisaVinculo()
+void TFrmPrincipalRO::openBindingSearch()
 {
     TFrmPesquisaVinculo pesquisa(
         [this](bool onlyUsed) { return loadBindings(dm_.Conexao(), onlyUsed); }, messages_, this);
@@ -423,7 +423,7 @@ void TFrmPrincipalRO::abrePesquisaVinculo()
             context_.LCODIGO = v->vincodigonome;
             LGRUPO->setText(context_.LGRUPO);
             LCODIGO->setText(context_.LCODIGO);
-            emit contextoMudou();
+            emit contextChanged();
         }
     }
     // Also when the lookup was opened while the focus was leaving a box: the focus goes to
@@ -432,16 +432,16 @@ void TFrmPrincipalRO::abrePesquisaVinculo()
     QTimer::singleShot(0, edVingrupo, [this] { edVingrupo->setFocus(); });
 }
 
-void TFrmPrincipalRO::abreConfiguracoes()
+void TFrmPrincipalRO::openSettings()
 {
     TfrmConfig configuracoes(configIniPath(dm_.locations()), this);
     configuracoes.exec();
 }
 
-void TFrmPrincipalRO::atualizaRelogio()
+void TFrmPrincipalRO::updateClock()
 {
     const QDateTime now = Clock::now();
-    painel_[1]->setText(longDate(now.date()) + " - " + now.time().toString("H:mm:ss") + " ");
+    panel_[1]->setText(longDate(now.date()) + " - " + now.time().toString("H:mm:ss") + " ");
 }
 
 void TFrmPrincipalRO::sair()

@@ -32,7 +32,7 @@ public:
     TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& userName, QWidget* parent = nullptr);
 
     // Creation step 6: runs the procedure installer. Set before criar().
-    void setInstalador(std::function<void()> installer) { installer_ = std::move(installer); }
+    void setInstaller(std::function<void()> installer) { installer_ = std::move(installer); }
 
     // The creation steps (caption, user, date format, connection, installer, month names,
     // client record). A failing step goes to the error handler and ends the sequence there.
@@ -47,8 +47,8 @@ public:
 
     // The notebook page with this name ("LC101", ... "GERENCIAIS"), for the catalogue.
     QWidget* page(const QString& nome) const;
-    void mostraPagina(const QString& nome);
-    QString paginaAtual() const;
+    void showPage(const QString& nome);
+    QString currentPageName() const;
 
     // Panel texts of the status bar (0 exercise, 1 clock, 2 user).
     QString painel(int index) const;
@@ -70,44 +70,44 @@ public:
     // Entity change (cbent).
     void cbentChange(int index);
     // F10.
-    void alternaModoSql();
+    void toggleSqlMode();
     // Group and code exits (focus leaving the box, Enter): the name of the first binding that
     // begins with the box's text; when none does, the notice, then the binding lookup.
     void edVingrupoExit();
     void edVinCodigoExit();
     // The binding lookup (btnconsultaPre): a confirmed code fills both boxes and names.
-    void abrePesquisaVinculo();
+    void openBindingSearch();
     // The print settings dialog (btnConfig).
-    void abreConfiguracoes();
+    void openSettings();
     // The payment orders whose cheques and allocation rows disagree (no allocation rows
     // counts as zero allocated).
-    int ordensSemRateio();
+    int ordersWithoutApportionment();
 
     // Updates the clock panel now (the timer does it every second).
-    void atualizaRelogio();
+    void updateClock();
 
 signals:
-    void contextoMudou();
+    void contextChanged();
 
 private:
-    void montaJanela();
-    QWidget* montaBanner();
-    QWidget* montaFiltros();
-    void preencheEntidades();
-    void preencheInstrucoes();
-    bool verificaRateio();
-    void mostraSaida(QLabel* label, QString& nome, const BindingLookup& output);
+    void buildWindow();
+    QWidget* buildBanner();
+    QWidget* buildFilters();
+    void fillEntities();
+    void fillInstructions();
+    bool checkApportionment();
+    void showLookup(QLabel* label, QString& nome, const BindingLookup& output);
     void sair();
 
     Tdm& dm_;
     Messages& messages_;
-    QString usuario_;
+    QString userName_;
     std::function<void()> installer_;
     WorkingContext context_;
 
     QStackedWidget* book_ = nullptr;
-    QLabel* painel_[3] = {nullptr, nullptr, nullptr};
-    QTimer* relogio_ = nullptr;
+    QLabel* panel_[3] = {nullptr, nullptr, nullptr};
+    QTimer* clock_ = nullptr;
 };
 
 }  // namespace velmar

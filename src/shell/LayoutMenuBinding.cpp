@@ -15,9 +15,9 @@
 
 namespace velmar {
 
-LayoutMenuBinding::LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& janela, Tdm& dm, Messages& messages)
-    : QObject(&catalogo), catalogo_(catalogo), janela_(janela), dm_(dm), messages_(messages),
-      comandos_(messages, [this](reports::ReportForm& form) { abreEditor(form); },
+LayoutMenuBinding::LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages)
+    : QObject(&catalogo), catalogue_(catalogo), mainWindow_(mainWindow), dm_(dm), messages_(messages),
+      comandos_(messages, [this](reports::ReportForm& form) { openEditor(form); },
                 [this] { return reports::templateDirectory(dm_.locations()); })
 {
 }
@@ -27,14 +27,14 @@ QMenu* LayoutMenuBinding::menu(const QString& nome)
     if (QMenu* existing = menus_.value(nome)) return existing;
     const reports::LayoutMenu* definicao = reports::layoutMenu(nome);
     if (!definicao) return nullptr;
-    auto* menu = new QMenu(&janela_);
+    auto* menu = new QMenu(&mainWindow_);
     menu->setObjectName(nome);
     menu->addAction(reports::changeLayoutText(), this, guarded([this, definicao] {
-        comandos_.changeLayout(*definicao, reports::ExerciseYear::of(janela_.context()));
+        comandos_.changeLayout(*definicao, reports::ExerciseYear::of(mainWindow_.context()));
     }));
     menu->addSeparator();
     menu->addAction(reports::restoreLayoutText(), this, guarded([this, definicao] {
-        comandos_.restoreInitialLayout(*definicao, reports::ExerciseYear::of(janela_.context()));
+        comandos_.restoreInitialLayout(*definicao, reports::ExerciseYear::of(mainWindow_.context()));
     }));
     menus_.insert(nome, menu);
     return menu;
@@ -51,7 +51,7 @@ void LayoutMenuBinding::liga(const QHash<QString, QCheckBox*>& boxes)
     }
 }
 
-void LayoutMenuBinding::abreEditor(reports::ReportForm& form)
+void LayoutMenuBinding::openEditor(reports::ReportForm& form)
 {
     engine::DesignerOptions options;
     options.templateFile = form.templateFile;
@@ -62,8 +62,8 @@ void LayoutMenuBinding::abreEditor(reports::ReportForm& form)
     // The form's own run over the month chosen in the main window, with the layout being
     // edited (the form's), to the designer instead of the screen.
     options.realData = [this, &form](const engine::Layout&) -> std::shared_ptr<const engine::Document> {
-        if (!catalogo_.launcher().MES_OK(false)) return nullptr;
-        WorkingContext& context = janela_.context();
+        if (!catalogue_.launcher().MES_OK(false)) return nullptr;
+        WorkingContext& context = mainWindow_.context();
         form.Tag = context.month();
         reports::ConfigReport(dm_.Conexao(), context, configIniPath(dm_.locations()));
         std::shared_ptr<engine::Document> document;
@@ -72,17 +72,17 @@ void LayoutMenuBinding::abreEditor(reports::ReportForm& form)
                                            document = std::make_shared<engine::Document>(doc);
                                        }};
         // A run may fill the texts of its layout; the layout being edited keeps its own.
-        const engine::Layout emEdicao = form.relatorio();
+        const engine::Layout isEditing = form.relatorio();
         try {
             form.SpeedButton1Click(env);
         } catch (...) {
-            form.relatorio() = emEdicao;
+            form.relatorio() = isEditing;
             throw;
         }
-        form.relatorio() = emEdicao;
+        form.relatorio() = isEditing;
         return document;
     };
-    engine::runDesigner(form.relatorio(), messages_, std::move(options), &janela_);
+    engine::runDesigner(form.relatorio(), messages_, std::move(options), &mainWindow_);
 }
 
 }  // namespace velmar

@@ -25,7 +25,7 @@ class TFrmPrincipalRO;
 class LayoutMenuBinding : public QObject {
     Q_OBJECT
 public:
-    LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& janela, Tdm& dm, Messages& messages);
+    LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages);
 
     // Gives every box with a menu (its "menu" property) its pop-up menu.
     void liga(const QHash<QString, QCheckBox*>& boxes);
@@ -35,11 +35,11 @@ public:
 
     reports::LayoutCommands& comandos() { return comandos_; }
     // Opens the designer on the form prepared by "Alterar Layout do Relatório".
-    void abreEditor(reports::ReportForm& form);
+    void openEditor(reports::ReportForm& form);
 
 private:
-    CatalogueView& catalogo_;
-    TFrmPrincipalRO& janela_;
+    CatalogueView& catalogue_;
+    TFrmPrincipalRO& mainWindow_;
     Tdm& dm_;
     Messages& messages_;
     reports::LayoutCommands comandos_;

@@ -39,6 +39,6 @@ private:
 
 }  // namespace
 
-void navegaComEnterESetas(QWidget* box) { box->installEventFilter(new Navegacao(box)); }
+void navigateWithEnterAndArrows(QWidget* box) { box->installEventFilter(new Navegacao(box)); }
 
 }  // namespace velmar

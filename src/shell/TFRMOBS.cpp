@@ -17,7 +17,7 @@ TFRMOBS::TFRMOBS(Observations& qrobs, QWidget* parent) : QDialog(parent), qrobs_
     setWindowTitle("Observação");
     setFixedSize(600, 360);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(painelDeTitulo("  Observação do relatório no mês.", this));
+    layout->addWidget(titlePanel("  Observação do relatório no mês.", this));
 
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName("DBMemo1");
@@ -48,7 +48,7 @@ TFRMOBS::TFRMOBS(Observations& qrobs, QWidget* parent) : QDialog(parent), qrobs_
 void TFRMOBS::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centraNaTela(this);
+    centreOnScreen(this);
 }
 
 bool OBS_OK(Observations& qrobs, const ObservationKey& chave, QWidget* parent)

@@ -18,14 +18,14 @@ namespace {
 constexpr int kLinha = Qt::UserRole;
 }
 
-TFrmPesquisaVinculo::TFrmPesquisaVinculo(Carregador carregador, Messages& messages, QWidget* parent)
-    : QDialog(parent), carregador_(std::move(carregador)), messages_(messages)
+TFrmPesquisaVinculo::TFrmPesquisaVinculo(Carregador loader, Messages& messages, QWidget* parent)
+    : QDialog(parent), loader_(std::move(loader)), messages_(messages)
 {
     setObjectName("FrmPesquisaVinculo");
     setWindowTitle("Pesquisa de Vínculos");
     setFixedSize(560, 480);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(painelDeTitulo("  Pesquisa de Vínculos", this));
+    layout->addWidget(titlePanel("  Pesquisa de Vínculos", this));
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
@@ -60,7 +60,7 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(Carregador carregador, Messages& messag
     connect(TreeView1, &QTreeWidget::itemClicked, this, guarded([this](QTreeWidgetItem* item) { clicou(item); }));
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, guarded([this] { PEGA(); }));
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (vinculoDe(item)) accept();
+        if (bindingOf(item)) accept();
     });
 }
 
@@ -73,15 +73,15 @@ TFrmPesquisaVinculo::~TFrmPesquisaVinculo()
 void TFrmPesquisaVinculo::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centraNaTela(this);
+    centreOnScreen(this);
     CARREGA();
 }
 
 void TFrmPesquisaVinculo::CARREGA()
 {
     guard([this] {
-        std::vector<Binding> rows = carregador_ ? carregador_(CheckBox1->isChecked()) : std::vector<Binding>{};
-        carregando_ = true;
+        std::vector<Binding> rows = loader_ ? loader_(CheckBox1->isChecked()) : std::vector<Binding>{};
+        loading_ = true;
         TreeView1->clear();
         rows_ = std::move(rows);
         QFont bold = TreeView1->font();
@@ -96,13 +96,13 @@ void TFrmPesquisaVinculo::CARREGA()
             }
         }
         TreeView1->expandAll();
-        carregando_ = false;
+        loading_ = false;
         btnOk->setEnabled(false);
     });
-    carregando_ = false;
+    loading_ = false;
 }
 
-const Binding* TFrmPesquisaVinculo::vinculoDe(const QTreeWidgetItem* item) const
+const Binding* TFrmPesquisaVinculo::bindingOf(const QTreeWidgetItem* item) const
 {
     if (!item || !item->parent()) return nullptr;
     const qulonglong linha = item->data(0, kLinha).toULongLong();
@@ -113,7 +113,7 @@ std::optional<Binding> TFrmPesquisaVinculo::escolhido() const
 {
     const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
     if (selected.isEmpty()) return std::nullopt;
-    if (const Binding* v = vinculoDe(selected.front())) return *v;
+    if (const Binding* v = bindingOf(selected.front())) return *v;
     return std::nullopt;
 }
 
@@ -124,7 +124,7 @@ void TFrmPesquisaVinculo::clicou(QTreeWidgetItem* item)
 
 void TFrmPesquisaVinculo::PEGA()
 {
-    if (carregando_) return;
+    if (loading_) return;
     btnOk->setEnabled(escolhido().has_value());
     if (TreeView1->selectedItems().isEmpty()) {
         messages_.notice("Atenção", "Clique duas vezes sobre o grupo e escolha o vínculo!");

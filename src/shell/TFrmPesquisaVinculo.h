@@ -26,7 +26,7 @@ public:
     // Rows in group and code order; the argument is the state of the check box.
     using Carregador = std::function<std::vector<Binding>(bool onlyUsed)>;
 
-    TFrmPesquisaVinculo(Carregador carregador, Messages& messages, QWidget* parent = nullptr);
+    TFrmPesquisaVinculo(Carregador loader, Messages& messages, QWidget* parent = nullptr);
     ~TFrmPesquisaVinculo() override;
 
     QTreeWidget* TreeView1 = nullptr;
@@ -45,12 +45,12 @@ protected:
 private:
     void PEGA();
     void clicou(QTreeWidgetItem* item);
-    const Binding* vinculoDe(const QTreeWidgetItem* item) const;
+    const Binding* bindingOf(const QTreeWidgetItem* item) const;
 
-    Carregador carregador_;
+    Carregador loader_;
     Messages& messages_;
     std::vector<Binding> rows_;
-    bool carregando_ = false;
+    bool loading_ = false;
 };
 
 }  // namespace velmar

@@ -19,7 +19,7 @@ namespace velmar {
 
 namespace {
 
-QString textoCopias(int n) { return zeroPadded(QString::number(n), 2) + (n == 1 ? " Cópia" : " Cópias"); }
+QString copiesText(int n) { return zeroPadded(QString::number(n), 2) + (n == 1 ? " Cópia" : " Cópias"); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
     setWindowTitle("Configurações");
     setFixedSize(460, 300);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(painelDeTitulo("  Configurações", this));
+    layout->addWidget(titlePanel("  Configurações", this));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -86,7 +86,7 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
 void TfrmConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centraNaTela(this);
+    centreOnScreen(this);
     guard([this] { carrega(); });
 }
 
@@ -99,8 +99,8 @@ void TfrmConfig::carrega()
     // Five counts to choose from; a larger count stored by hand gets an item of its own, so
     // saving without a change keeps it.
     cbCopias->clear();
-    for (int n = 1; n <= 5; ++n) cbCopias->addItem(textoCopias(n), n);
-    if (s.copies > 5) cbCopias->addItem(textoCopias(s.copies), s.copies);
+    for (int n = 1; n <= 5; ++n) cbCopias->addItem(copiesText(n), n);
+    if (s.copies > 5) cbCopias->addItem(copiesText(s.copies), s.copies);
     cbCopias->setCurrentIndex(s.copies < 2 ? 0 : cbCopias->findData(s.copies));
     chkOrdenador->setChecked(s.authoriser);
     // An order outside 0..2 selects no item.

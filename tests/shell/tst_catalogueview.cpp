@@ -60,26 +60,26 @@ class TestCatalogueView : public QObject {
 private:
     std::unique_ptr<Tdm> dm_;
     std::unique_ptr<ScriptedMessages> msgs_;
-    std::unique_ptr<TFrmPrincipalRO> janela_;
+    std::unique_ptr<TFrmPrincipalRO> mainWindow_;
     std::unique_ptr<CatalogueView> view_;
     QString exercicioDoBanco_;
 
     void open(const QString& ano)
     {
         view_.reset();
-        janela_.reset();
+        mainWindow_.reset();
         msgs_ = std::make_unique<ScriptedMessages>();
-        janela_ = std::make_unique<TFrmPrincipalRO>(*dm_, *msgs_, "teste");
-        janela_->context().mexer = ano;
-        janela_->context().VarAno = ano.toInt();
-        view_ = std::make_unique<CatalogueView>(*janela_, *dm_, *msgs_);
+        mainWindow_ = std::make_unique<TFrmPrincipalRO>(*dm_, *msgs_, "teste");
+        mainWindow_->context().mexer = ano;
+        mainWindow_->context().VarAno = ano.toInt();
+        view_ = std::make_unique<CatalogueView>(*mainWindow_, *dm_, *msgs_);
         exercicioDoBanco_ = ano;
-        view_->leExercicio = [this] { return exercicioDoBanco_; };
+        view_->readExercise = [this] { return exercicioDoBanco_; };
         view_->desenha();
     }
     QList<QCheckBox*> boxesOnPage(const QString& page) const
     {
-        return janela_->page(page)->findChildren<QCheckBox*>();
+        return mainWindow_->page(page)->findChildren<QCheckBox*>();
     }
 
 private slots:
@@ -87,7 +87,7 @@ private slots:
     void cleanup()
     {
         view_.reset();
-        janela_.reset();
+        mainWindow_.reset();
         ErrorHandler::install(nullptr);
     }
     void pagesDrawnFromTheTable_data();
@@ -112,7 +112,7 @@ void TestCatalogueView::pagesDrawnFromTheTable()
     QFETCH(QString, ano);
     QFETCH(bool, digitarVisivel);
     open(ano == "2006" ? "2007" : "2006");   // drawn once for another exercise first
-    janela_->context().mexer = ano;
+    mainWindow_->context().mexer = ano;
     view_->desenha();
 
     int total = 0;
@@ -161,23 +161,23 @@ void TestCatalogueView::selectorChoosesThePage()
     QFETCH(bool, esvazia);
     open("1999");
     exercicioDoBanco_ = ano;   // the exercise is read again at the change
-    janela_->ComboBox2->addItems(Catalogue::selectorItems(ano.toInt()));
-    janela_->edVingrupo->setText("01");
-    janela_->edVinCodigo->setText("002");
-    janela_->LGRUPO->setText("SAÚDE");
-    janela_->context().LGRUPO = "SAÚDE";
-    janela_->LCODIGO->setText("ATENÇÃO BÁSICA");
-    emit janela_->ComboBox2->activated(index);
-    QCOMPARE(janela_->paginaAtual(), pagina);
-    QCOMPARE(janela_->context().mexer, ano);
-    QCOMPARE(janela_->context().instruction, janela_->ComboBox2->itemText(index));
-    QCOMPARE(janela_->edVingrupo->text(), esvazia ? QString() : QString("01"));
-    QCOMPARE(janela_->edVinCodigo->text(), esvazia ? QString() : QString("002"));
-    QCOMPARE(janela_->context().edVingrupo, janela_->edVingrupo->text());
+    mainWindow_->ComboBox2->addItems(Catalogue::selectorItems(ano.toInt()));
+    mainWindow_->edVingrupo->setText("01");
+    mainWindow_->edVinCodigo->setText("002");
+    mainWindow_->LGRUPO->setText("SAÚDE");
+    mainWindow_->context().LGRUPO = "SAÚDE";
+    mainWindow_->LCODIGO->setText("ATENÇÃO BÁSICA");
+    emit mainWindow_->ComboBox2->activated(index);
+    QCOMPARE(mainWindow_->currentPageName(), pagina);
+    QCOMPARE(mainWindow_->context().mexer, ano);
+    QCOMPARE(mainWindow_->context().instruction, mainWindow_->ComboBox2->itemText(index));
+    QCOMPARE(mainWindow_->edVingrupo->text(), esvazia ? QString() : QString("01"));
+    QCOMPARE(mainWindow_->edVinCodigo->text(), esvazia ? QString() : QString("002"));
+    QCOMPARE(mainWindow_->context().edVingrupo, mainWindow_->edVingrupo->text());
     // The group looked up again on the empty box: its name goes, the code's name stays.
-    QCOMPARE(janela_->LGRUPO->text(), esvazia ? QString() : QString("SAÚDE"));
-    QCOMPARE(janela_->context().LGRUPO, janela_->LGRUPO->text());
-    QCOMPARE(janela_->LCODIGO->text(), QString("ATENÇÃO BÁSICA"));
+    QCOMPARE(mainWindow_->LGRUPO->text(), esvazia ? QString() : QString("SAÚDE"));
+    QCOMPARE(mainWindow_->context().LGRUPO, mainWindow_->LGRUPO->text());
+    QCOMPARE(mainWindow_->LCODIGO->text(), QString("ATENÇÃO BÁSICA"));
 }
 
 void TestCatalogueView::clickRunsTheChecks()
@@ -215,7 +215,7 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     h.configReport = [] { return reports::PrintDestination{}; };
     h.output = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
     h.loadLayout = [](ReportForm&, const QString&) {};
-    janela_->context().setMonth(11);
+    mainWindow_->context().setMonth(11);
 
     view_->box("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
     QVERIFY(execucao.progressoVisivel);

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(w.cbent->itemText(2), QString("05 - FUNDO MUNICIPAL DE SAÚDE"));
         QCOMPARE(w.cbent->itemText(3), QString("120 - CÂMARA MUNICIPAL"));
         QCOMPARE(w.ComboBox2->itemText(0), QString("Inst. Normativa 013/2004"));
-        QCOMPARE(w.paginaAtual(), QString("LC101"));
+        QCOMPARE(w.currentPageName(), QString("LC101"));
         QVERIFY(messages.shown().isEmpty());
 
         // Entity change and F10.
@@ -75,7 +75,7 @@ private slots:
         w.cbentChange(0);
         QVERIFY(w.context().VarEntidade.isEmpty());
         QVERIFY(!w.context().sqlMode);
-        w.alternaModoSql();
+        w.toggleSqlMode();
         QVERIFY(w.context().sqlMode);
         QCOMPARE(w.lblSql->property("Tag").toInt(), 1);
     }
@@ -105,7 +105,7 @@ private slots:
         Tdm dm(locations(db));
         TFrmPrincipalRO w(dm, messages, "maria");
         w.criar();
-        QCOMPARE(w.ordensSemRateio(), 2);
+        QCOMPARE(w.ordersWithoutApportionment(), 2);
         QCOMPARE(w.exibir(), answer);
         QCOMPARE(messages.shown().size(), 1);
         const ScriptedMessages::Shown& m = messages.shown().first();

@@ -100,7 +100,7 @@ int CliMessages::show(const Message& message)
 namespace {
 
 // The entity as the entity list would select it: its EMPRESA and NOME.
-void selecionaEntidade(Tdm& dm, WorkingContext& context, const QString& code)
+void selectEntity(Tdm& dm, WorkingContext& context, const QString& code)
 {
     const std::int64_t empresa = typedInteger(code);
     bool found = false;
@@ -131,7 +131,7 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
         procedures::DataModuleConnection shared(*dm_);
         procedures::ProcedureInstaller(shared, installerMessages).run();
     }
-    observacoes_ = std::make_unique<Observations>(dm_->Conexao());
+    observations_ = std::make_unique<Observations>(dm_->Conexao());
 
     const ClientRecord client = dm_->clientRecord();
     context_.mexer = client.mexer.left(4);
@@ -140,7 +140,7 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
     context_.sqlMode = options_.sqlMode;
     context_.setMonth(options_.month > 0 ? options_.month - 1 : preselectedMonth(Clock::today(), context_.VarAno));
 
-    if (!options_.entity.isEmpty()) selecionaEntidade(*dm_, context_, options_.entity);
+    if (!options_.entity.isEmpty()) selectEntity(*dm_, context_, options_.entity);
     context_.edVingrupo = options_.group;
     context_.edVinCodigo = options_.code;
     // Leaving the binding boxes: the names beside them, or the notice that nothing matches
@@ -183,12 +183,12 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
 
     reports::LauncherHooks hooks;
     hooks.observationOk = [&](const QString& ins, const QString& annex) {
-        return OBS_OK(*observacoes_, {ins, annex, context_.VarAno, context_.month()}, [&](Observations& o) {
+        return OBS_OK(*observations_, {ins, annex, context_.VarAno, context_.month()}, [&](Observations& o) {
             if (options_.obs) o.setOBS(*options_.obs);
             return true;   // "Imprimir/Visualizar"
         });
     };
-    hooks.observations = observacoes_.get();
+    hooks.observations = observations_.get();
     hooks.sqlTrace = &trace;
     hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), context_, configIniPath(dm_->locations())); };
     hooks.output = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };

@@ -83,7 +83,7 @@ private:
     std::unique_ptr<Tdm> dm_;
     WorkingContext context_;
     CliMessages messages_;
-    std::unique_ptr<Observations> observacoes_;
+    std::unique_ptr<Observations> observations_;
 };
 
 // Portuguese text of any failure, as the desktop would show it.
