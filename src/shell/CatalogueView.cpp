@@ -34,9 +34,9 @@ const char* const kCatalogueArea = "catalogo";
 
 // What the user sees while a report runs: the form's title and its "Aguarde !!!" button,
 // shown (not modally) and painted before the generate action starts.
-class JanelaDeProgresso : public QWidget {
+class ProgressWindow : public QWidget {
 public:
-    JanelaDeProgresso(const ReportForm& form, QWidget* parent) : QWidget(parent, Qt::Dialog)
+    ProgressWindow(const ReportForm& form, QWidget* parent) : QWidget(parent, Qt::Dialog)
     {
         setObjectName("progresso");
         setWindowTitle("VELMAR");
@@ -89,7 +89,7 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& mes
     };
     h.openMonthList = [this] { mainWindow_.cbMesRef->showPopup(); };
     h.showAndGenerate = [this](ReportForm& form, const std::function<void()>& generate) {
-        JanelaDeProgresso progress(form, &mainWindow_);
+        ProgressWindow progress(form, &mainWindow_);
         progress.adjustSize();
         progress.move(mainWindow_.geometry().center() - progress.rect().center());
         progress.show();

@@ -24,7 +24,7 @@
 #include "data/BindingFilter.h"
 #include "errors/ErrorHandler.h"
 #include "config/PrintSettings.h"
-#include "shell/NavegacaoTeclado.h"
+#include "shell/KeyboardNavigation.h"
 #include "shell/TFrmPesquisaVinculo.h"
 #include "shell/TfrmConfig.h"
 #include "reports/Catalogue.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "errors/ErrorHandler.h"
-#include "shell/DialogoPadrao.h"
+#include "shell/DialogHelpers.h"
 
 namespace velmar {
 

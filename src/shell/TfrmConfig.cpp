@@ -13,7 +13,7 @@
 
 #include "core/Dates.h"
 #include "errors/ErrorHandler.h"
-#include "shell/DialogoPadrao.h"
+#include "shell/DialogHelpers.h"
 
 namespace velmar {
 

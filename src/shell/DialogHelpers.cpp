@@ -1,4 +1,4 @@
-#include "shell/DialogoPadrao.h"
+#include "shell/DialogHelpers.h"
 
 #include <QGuiApplication>
 #include <QLabel>

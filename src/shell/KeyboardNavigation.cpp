@@ -1,4 +1,4 @@
-#include "shell/NavegacaoTeclado.h"
+#include "shell/KeyboardNavigation.h"
 
 #include <QEvent>
 #include <QKeyEvent>
