@@ -36,15 +36,15 @@ int main(int argc, char** argv)
     const QString userName = args.value(2);
 
     // 3. The main window and its creation steps.
-    velmar::TFrmPrincipalRO principal(dm, messages, userName);
-    principal.setInstaller([&] {
+    velmar::TFrmPrincipalRO mainWindow(dm, messages, userName);
+    mainWindow.setInstaller([&] {
         velmar::procedures::DataModuleConnection shared(dm);
         velmar::procedures::ProcedureInstaller(shared, messages).run();
     });
-    principal.criar();
+    mainWindow.initialise();
     // The catalogue pages, drawn for the exercise the creation read.
-    velmar::CatalogueView catalogo(principal, dm, messages);
-    catalogo.desenha();
+    velmar::CatalogueView catalogue(mainWindow, dm, messages);
+    catalogue.draw();
 
     // 5. "design" shows the package information first.
     if (userName == "design") {
@@ -54,6 +54,6 @@ int main(int argc, char** argv)
     }
 
     // 6. Show the window and wait for the user.
-    if (!principal.exibir()) return 0;
+    if (!mainWindow.prepareToShow()) return 0;
     return app.exec();
 }

@@ -46,11 +46,11 @@ public:
         QFont f = title->font();
         f.setBold(true);
         title->setFont(f);
-        auto* botao = new QPushButton("Aguarde !!!", this);
-        botao->setObjectName("SpeedButton1");
-        botao->setEnabled(false);   // the run is already under way
+        auto* button = new QPushButton("Aguarde !!!", this);
+        button->setObjectName("SpeedButton1");
+        button->setEnabled(false);   // the run is already under way
         layout->addWidget(title);
-        layout->addWidget(botao);
+        layout->addWidget(button);
         setMinimumWidth(320);
     }
 };
@@ -107,7 +107,7 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& mes
 
 CatalogueView::~CatalogueView() = default;
 
-void CatalogueView::desenha()
+void CatalogueView::draw()
 {
     const reports::ExerciseYear ex = reports::ExerciseYear::of(mainWindow_.context());
     boxes_.clear();
@@ -139,7 +139,7 @@ void CatalogueView::desenha()
         area->setWidget(lista);
         page->layout()->addWidget(area);
     }
-    findChild<LayoutMenuBinding*>()->liga(boxes_);
+    findChild<LayoutMenuBinding*>()->attach(boxes_);
 }
 
 void CatalogueView::chosenInstruction(int index)

@@ -3,8 +3,8 @@
 // table (one check box per box, greyed or hidden as the table says), a click running the
 // launcher, and the instruction selector ComboBox2 choosing the page.
 //
-//   CatalogueView catalogo(principal, dm, messages);   // after principal.criar()
-//   catalogo.desenha();
+//   CatalogueView catalogue(mainWindow, dm, messages);   // after mainWindow.initialise()
+//   catalogue.draw();
 //
 // The check boxes serve as buttons: a click runs the box's action and the mark means
 // nothing (it is cleared again). It owns the launcher and wires it to the program: the
@@ -39,7 +39,7 @@ public:
     reports::Launcher& launcher() { return *launcher_; }
 
     // (Re)draws the six pages for the exercise of the working context.
-    void desenha();
+    void draw();
     // The instruction selector changed: exercise read again, its page shown, and from 2005
     // on the binding boxes emptied and the group looked up again.
     void chosenInstruction(int index);

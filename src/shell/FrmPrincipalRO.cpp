@@ -79,7 +79,7 @@ protected:
 
 }  // namespace
 
-const QStringList& TFrmPrincipalRO::paginas()
+const QStringList& TFrmPrincipalRO::pages()
 {
     static const QStringList names{"LC101", "EMENDA29", "ENSINO", "IN14-SAÚDE", "IN14-ENSINO", "GERENCIAIS"};
     return names;
@@ -107,7 +107,7 @@ void TFrmPrincipalRO::buildWindow()
     // The catalogue pages are reached through the instruction selector, not through tabs.
     book_ = new QStackedWidget(central);
     book_->setObjectName("book");
-    for (const QString& nome : paginas()) {
+    for (const QString& nome : pages()) {
         auto* page = new QWidget(book_);
         page->setObjectName(nome);
         page->setLayout(new QVBoxLayout);
@@ -152,10 +152,10 @@ QWidget* TFrmPrincipalRO::buildBanner()
     logo->onClick = [] { QDesktopServices::openUrl(QUrl(kCourtSite)); };
     row->addWidget(logo);
     row->addStretch(1);
-    auto* sair = new QPushButton("Sair", banner);
-    sair->setObjectName("btnSair");
-    connect(sair, &QPushButton::clicked, this, guarded([this] { this->sair(); }));
-    row->addWidget(sair);
+    auto* quitButton = new QPushButton("Sair", banner);
+    quitButton->setObjectName("btnSair");
+    connect(quitButton, &QPushButton::clicked, this, guarded([this] { this->quitButton(); }));
+    row->addWidget(quitButton);
     return banner;
 }
 
@@ -173,8 +173,8 @@ QWidget* TFrmPrincipalRO::buildFilters()
     row->addWidget(new QLabel("Mês Referência:", panel));
     cbMesRef = new QComboBox(panel);
     cbMesRef->setObjectName("cbMesRef");
-    const QStringList meses = monthNames();
-    for (int i = 0; i < 12; ++i) cbMesRef->addItem(zeroPadded(QString::number(i + 1), 2) + " - " + meses[i]);
+    const QStringList months = monthNames();
+    for (int i = 0; i < 12; ++i) cbMesRef->addItem(zeroPadded(QString::number(i + 1), 2) + " - " + months[i]);
     cbMesRef->setCurrentIndex(-1);
     connect(cbMesRef, &QComboBox::activated, this, guarded([this](int index) { setMonth(index); }));
     row->addWidget(cbMesRef);
@@ -235,7 +235,7 @@ QWidget* TFrmPrincipalRO::buildFilters()
     return panel;
 }
 
-void TFrmPrincipalRO::criar()
+void TFrmPrincipalRO::initialise()
 {
     // 1-2. Caption: version, and the date of the last update when the updater left its file.
     if (!guard([&] {
@@ -264,13 +264,13 @@ void TFrmPrincipalRO::criar()
     if (installer_) guard(installer_);
 }
 
-bool TFrmPrincipalRO::exibir()
+bool TFrmPrincipalRO::prepareToShow()
 {
     // Maximised also where no window manager does it for us.
-    if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
+    if (QScreen* scr = screen()) setGeometry(scr->availableGeometry());
     showMaximized();
     updateClock();
-    bool continua = true;
+    bool proceed = true;
     guard([&] {
         // 1-2. Month preselection and its period.
         const int index = preselectedMonth(Clock::today(), context_.mexer.toInt());
@@ -283,10 +283,10 @@ bool TFrmPrincipalRO::exibir()
         // 5. Instruction list by exercise, first page.
         fillInstructions();
         // 6. Payment orders without allocation.
-        continua = checkApportionment();
+        proceed = checkApportionment();
     });
-    if (!continua) close();
-    return continua;
+    if (!proceed) close();
+    return proceed;
 }
 
 void TFrmPrincipalRO::setMonth(int index)
@@ -379,7 +379,7 @@ void TFrmPrincipalRO::showPage(const QString& nome)
 
 QString TFrmPrincipalRO::currentPageName() const { return book_->currentWidget()->objectName(); }
 
-QString TFrmPrincipalRO::painel(int index) const { return panel_[index]->text(); }
+QString TFrmPrincipalRO::panelText(int index) const { return panel_[index]->text(); }
 
 void TFrmPrincipalRO::toggleSqlMode()
 {
@@ -413,10 +413,10 @@ void TFrmPrincipalRO::showLookup(QLabel* label, QString& nome, const BindingLook
 
 void TFrmPrincipalRO::openBindingSearch()
 {
-    TFrmPesquisaVinculo pesquisa(
+    TFrmPesquisaVinculo search(
         [this](bool onlyUsed) { return loadBindings(dm_.Conexao(), onlyUsed); }, messages_, this);
-    if (pesquisa.exec() == QDialog::Accepted) {
-        if (const std::optional<Binding> v = pesquisa.escolhido()) {
+    if (search.exec() == QDialog::Accepted) {
+        if (const std::optional<Binding> v = search.chosen()) {
             edVingrupo->setText(v->vingrupo);
             edVinCodigo->setText(v->vincodigo);
             context_.LGRUPO = v->vingruponome;
@@ -434,8 +434,8 @@ void TFrmPrincipalRO::openBindingSearch()
 
 void TFrmPrincipalRO::openSettings()
 {
-    TfrmConfig configuracoes(configIniPath(dm_.locations()), this);
-    configuracoes.exec();
+    TfrmConfig settingsDialog(configIniPath(dm_.locations()), this);
+    settingsDialog.exec();
 }
 
 void TFrmPrincipalRO::updateClock()
@@ -444,7 +444,7 @@ void TFrmPrincipalRO::updateClock()
     panel_[1]->setText(longDate(now.date()) + " - " + now.time().toString("H:mm:ss") + " ");
 }
 
-void TFrmPrincipalRO::sair()
+void TFrmPrincipalRO::quitButton()
 {
     if (messages_.ask("Sair?", "Sair do VELMAR?", MessageIcon::Question)) close();
 }

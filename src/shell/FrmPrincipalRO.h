@@ -27,20 +27,20 @@ class TFrmPrincipalRO : public QMainWindow {
     Q_OBJECT
 public:
     // The six catalogue pages, in notebook order.
-    static const QStringList& paginas();
+    static const QStringList& pages();
 
     TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& userName, QWidget* parent = nullptr);
 
-    // Creation step 6: runs the procedure installer. Set before criar().
+    // Creation step 6: runs the procedure installer. Set before initialise().
     void setInstaller(std::function<void()> installer) { installer_ = std::move(installer); }
 
     // The creation steps (caption, user, date format, connection, installer, month names,
     // client record). A failing step goes to the error handler and ends the sequence there.
-    void criar();
+    void initialise();
     // Shows the window maximised and runs the showing steps (month preselection, entity and
     // instruction lists, payment-allocation check). False when the user chose to end the
     // program at the allocation question.
-    bool exibir();
+    bool prepareToShow();
 
     WorkingContext& context() { return context_; }
     const WorkingContext& context() const { return context_; }
@@ -51,7 +51,7 @@ public:
     QString currentPageName() const;
 
     // Panel texts of the status bar (0 exercise, 1 clock, 2 user).
-    QString painel(int index) const;
+    QString panelText(int index) const;
 
     // Widgets the filters, the catalogue and the tests work with.
     QComboBox* ComboBox2 = nullptr;
@@ -97,7 +97,7 @@ private:
     void fillInstructions();
     bool checkApportionment();
     void showLookup(QLabel* label, QString& nome, const BindingLookup& output);
-    void sair();
+    void quitButton();
 
     Tdm& dm_;
     Messages& messages_;

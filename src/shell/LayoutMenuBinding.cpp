@@ -15,9 +15,9 @@
 
 namespace velmar {
 
-LayoutMenuBinding::LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages)
-    : QObject(&catalogo), catalogue_(catalogo), mainWindow_(mainWindow), dm_(dm), messages_(messages),
-      comandos_(messages, [this](reports::ReportForm& form) { openEditor(form); },
+LayoutMenuBinding::LayoutMenuBinding(CatalogueView& catalogue, TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages)
+    : QObject(&catalogue), catalogue_(catalogue), mainWindow_(mainWindow), dm_(dm), messages_(messages),
+      commands_(messages, [this](reports::ReportForm& form) { openEditor(form); },
                 [this] { return reports::templateDirectory(dm_.locations()); })
 {
 }
@@ -25,22 +25,22 @@ LayoutMenuBinding::LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& m
 QMenu* LayoutMenuBinding::menu(const QString& nome)
 {
     if (QMenu* existing = menus_.value(nome)) return existing;
-    const reports::LayoutMenu* definicao = reports::layoutMenu(nome);
-    if (!definicao) return nullptr;
+    const reports::LayoutMenu* definition = reports::layoutMenu(nome);
+    if (!definition) return nullptr;
     auto* menu = new QMenu(&mainWindow_);
     menu->setObjectName(nome);
-    menu->addAction(reports::changeLayoutText(), this, guarded([this, definicao] {
-        comandos_.changeLayout(*definicao, reports::ExerciseYear::of(mainWindow_.context()));
+    menu->addAction(reports::changeLayoutText(), this, guarded([this, definition] {
+        commands_.changeLayout(*definition, reports::ExerciseYear::of(mainWindow_.context()));
     }));
     menu->addSeparator();
-    menu->addAction(reports::restoreLayoutText(), this, guarded([this, definicao] {
-        comandos_.restoreInitialLayout(*definicao, reports::ExerciseYear::of(mainWindow_.context()));
+    menu->addAction(reports::restoreLayoutText(), this, guarded([this, definition] {
+        commands_.restoreInitialLayout(*definition, reports::ExerciseYear::of(mainWindow_.context()));
     }));
     menus_.insert(nome, menu);
     return menu;
 }
 
-void LayoutMenuBinding::liga(const QHash<QString, QCheckBox*>& boxes)
+void LayoutMenuBinding::attach(const QHash<QString, QCheckBox*>& boxes)
 {
     for (QCheckBox* box : boxes) {
         QMenu* popup = menu(box->property("menu").toString());

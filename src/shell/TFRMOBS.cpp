@@ -51,9 +51,9 @@ void TFRMOBS::showEvent(QShowEvent* event)
     centreOnScreen(this);
 }
 
-bool OBS_OK(Observations& qrobs, const ObservationKey& chave, QWidget* parent)
+bool OBS_OK(Observations& qrobs, const ObservationKey& key, QWidget* parent)
 {
-    return OBS_OK(qrobs, chave, [parent](Observations& row) {
+    return OBS_OK(qrobs, key, [parent](Observations& row) {
         TFRMOBS editor(row, parent);
         return editor.exec() == QDialog::Accepted;
     });

@@ -32,6 +32,6 @@ private:
 
 // The desktop's OBS_OK: selects the row and shows the editor modally; true when the user
 // confirmed with "Imprimir/Visualizar".
-bool OBS_OK(Observations& qrobs, const ObservationKey& chave, QWidget* parent);
+bool OBS_OK(Observations& qrobs, const ObservationKey& key, QWidget* parent);
 
 }  // namespace velmar

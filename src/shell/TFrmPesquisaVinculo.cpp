@@ -53,11 +53,11 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(Carregador loader, Messages& messages, 
     layout->addLayout(buttons);
 
     connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (escolhido()) accept();
+        if (chosen()) accept();
     });
     connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CARREGA(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, guarded([this](QTreeWidgetItem* item) { clicou(item); }));
+    connect(TreeView1, &QTreeWidget::itemClicked, this, guarded([this](QTreeWidgetItem* item) { onItemClicked(item); }));
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, guarded([this] { PEGA(); }));
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (bindingOf(item)) accept();
@@ -86,13 +86,13 @@ void TFrmPesquisaVinculo::CARREGA()
         rows_ = std::move(rows);
         QFont bold = TreeView1->font();
         bold.setBold(true);
-        std::size_t linha = 0;
+        std::size_t rowIndex = 0;
         for (const BindingGroup& grupo : bindingTree(rows_)) {
             auto* node = new QTreeWidgetItem(TreeView1, {grupo.texto});
             node->setFont(0, bold);
             for (const Binding& v : grupo.codes) {
                 auto* child = new QTreeWidgetItem(node, {v.codeText()});
-                child->setData(0, kLinha, qulonglong(linha++));
+                child->setData(0, kLinha, qulonglong(rowIndex++));
             }
         }
         TreeView1->expandAll();
@@ -105,11 +105,11 @@ void TFrmPesquisaVinculo::CARREGA()
 const Binding* TFrmPesquisaVinculo::bindingOf(const QTreeWidgetItem* item) const
 {
     if (!item || !item->parent()) return nullptr;
-    const qulonglong linha = item->data(0, kLinha).toULongLong();
-    return linha < rows_.size() ? &rows_[linha] : nullptr;
+    const qulonglong rowIndex = item->data(0, kLinha).toULongLong();
+    return rowIndex < rows_.size() ? &rows_[rowIndex] : nullptr;
 }
 
-std::optional<Binding> TFrmPesquisaVinculo::escolhido() const
+std::optional<Binding> TFrmPesquisaVinculo::chosen() const
 {
     const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
     if (selected.isEmpty()) return std::nullopt;
@@ -117,7 +117,7 @@ std::optional<Binding> TFrmPesquisaVinculo::escolhido() const
     return std::nullopt;
 }
 
-void TFrmPesquisaVinculo::clicou(QTreeWidgetItem* item)
+void TFrmPesquisaVinculo::onItemClicked(QTreeWidgetItem* item)
 {
     if (item && !item->parent() && item->childCount() > 0) TreeView1->setCurrentItem(item->child(0));
 }
@@ -125,7 +125,7 @@ void TFrmPesquisaVinculo::clicou(QTreeWidgetItem* item)
 void TFrmPesquisaVinculo::PEGA()
 {
     if (loading_) return;
-    btnOk->setEnabled(escolhido().has_value());
+    btnOk->setEnabled(chosen().has_value());
     if (TreeView1->selectedItems().isEmpty()) {
         messages_.notice("Atenção", "Clique duas vezes sobre o grupo e escolha o vínculo!");
         TreeView1->setFocus();

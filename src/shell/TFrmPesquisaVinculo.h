@@ -37,14 +37,14 @@ public:
     // Loads the tree (errors go to the error handler).
     void CARREGA();
     // The binding of the selected code node; nullopt when none is selected.
-    std::optional<Binding> escolhido() const;
+    std::optional<Binding> chosen() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void PEGA();
-    void clicou(QTreeWidgetItem* item);
+    void onItemClicked(QTreeWidgetItem* item);
     const Binding* bindingOf(const QTreeWidgetItem* item) const;
 
     Carregador loader_;

@@ -34,23 +34,23 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
 
-    auto* impressao = new QWidget(PageControl1);
-    auto* page1 = new QVBoxLayout(impressao);
-    chkVisualizar = new QCheckBox("Visualizar em vídeo antes de imprimir?", impressao);
+    auto* printingPage = new QWidget(PageControl1);
+    auto* page1 = new QVBoxLayout(printingPage);
+    chkVisualizar = new QCheckBox("Visualizar em vídeo antes de imprimir?", printingPage);
     chkVisualizar->setObjectName("chkVisualizar");
     page1->addWidget(chkVisualizar);
     auto* copies = new QHBoxLayout;
-    copies->addWidget(new QLabel("Número de cópias a imprimir", impressao));
-    cbCopias = new QComboBox(impressao);
+    copies->addWidget(new QLabel("Número de cópias a imprimir", printingPage));
+    cbCopias = new QComboBox(printingPage);
     cbCopias->setObjectName("cbCopias");
     copies->addWidget(cbCopias);
     copies->addStretch(1);
     page1->addLayout(copies);
-    chkOrdenador = new QCheckBox("Imprimir o nome do Ordenador da Despesa da U.G.?", impressao);
+    chkOrdenador = new QCheckBox("Imprimir o nome do Ordenador da Despesa da U.G.?", printingPage);
     chkOrdenador->setObjectName("chkOrdenador");
     page1->addWidget(chkOrdenador);
     page1->addStretch(1);
-    PageControl1->addTab(impressao, "Impressão");
+    PageControl1->addTab(printingPage, "Impressão");
 
     auto* tc02 = new QWidget(PageControl1);
     auto* page2 = new QVBoxLayout(tc02);
@@ -58,9 +58,9 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
     box->setObjectName("rgOrdem");
     auto* radios = new QVBoxLayout(box);
     rgOrdem = new QButtonGroup(this);
-    const QStringList ordens{"Grupo e Código Patrimonial", "Grupo e Número da Conta", "Grupo, Banco e Número da Conta"};
-    for (int i = 0; i < ordens.size(); ++i) {
-        auto* radio = new QRadioButton(ordens[i], box);
+    const QStringList orders{"Grupo e Código Patrimonial", "Grupo e Número da Conta", "Grupo, Banco e Número da Conta"};
+    for (int i = 0; i < orders.size(); ++i) {
+        auto* radio = new QRadioButton(orders[i], box);
         rgOrdem->addButton(radio, i);
         radios->addWidget(radio);
     }
@@ -79,7 +79,7 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
     buttons->addWidget(btnCancelar);
     layout->addLayout(buttons);
 
-    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { salva(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { save(); }));
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -87,13 +87,13 @@ void TfrmConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     centreOnScreen(this);
-    guard([this] { carrega(); });
+    guard([this] { loadSettings(); });
 }
 
-void TfrmConfig::carrega()
+void TfrmConfig::loadSettings()
 {
     const PrintSettings s = PrintSettings::load(iniPath_);
-    lida_ = s;
+    loaded_ = s;
     PageControl1->setCurrentIndex(0);
     chkVisualizar->setChecked(s.preview);
     // Five counts to choose from; a larger count stored by hand gets an item of its own, so
@@ -109,20 +109,20 @@ void TfrmConfig::carrega()
     rgOrdem->setExclusive(true);
 }
 
-PrintSettings TfrmConfig::configuracao() const
+PrintSettings TfrmConfig::settings() const
 {
     PrintSettings s;
     s.preview = chkVisualizar->isChecked();
     s.copies = cbCopias->currentData().toInt();
     s.authoriser = chkOrdenador->isChecked();
     // With no item selected (an order outside 0..2 in the file) the stored order stays.
-    s.tc02Order = rgOrdem->checkedId() >= 0 ? rgOrdem->checkedId() : lida_.tc02Order;
+    s.tc02Order = rgOrdem->checkedId() >= 0 ? rgOrdem->checkedId() : loaded_.tc02Order;
     return s;
 }
 
-void TfrmConfig::salva()
+void TfrmConfig::save()
 {
-    configuracao().save(iniPath_);
+    settings().save(iniPath_);
     accept();
 }
 

@@ -75,7 +75,7 @@ private:
         view_ = std::make_unique<CatalogueView>(*mainWindow_, *dm_, *msgs_);
         exercicioDoBanco_ = ano;
         view_->readExercise = [this] { return exercicioDoBanco_; };
-        view_->desenha();
+        view_->draw();
     }
     QList<QCheckBox*> boxesOnPage(const QString& page) const
     {
@@ -113,7 +113,7 @@ void TestCatalogueView::pagesDrawnFromTheTable()
     QFETCH(bool, digitarVisivel);
     open(ano == "2006" ? "2007" : "2006");   // drawn once for another exercise first
     mainWindow_->context().mexer = ano;
-    view_->desenha();
+    view_->draw();
 
     int total = 0;
     for (const QString& pagina : Catalogue::pages()) {

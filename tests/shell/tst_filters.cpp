@@ -128,13 +128,13 @@ private slots:
         QVERIFY(d->btnOk->isDefault());
         QTest::keyClick(tree, Qt::Key_Return);
         QVERIFY(d->isVisible());
-        QVERIFY(!d->escolhido());
+        QVERIFY(!d->chosen());
 
         // A click on a group selects its first code.
         click(tree, tree->topLevelItem(1));
         QCOMPARE(tree->currentItem(), tree->topLevelItem(1)->child(0));
         QVERIFY(d->btnOk->isEnabled());
-        QCOMPARE(d->escolhido()->vincodigonome, QString("SUS"));
+        QCOMPARE(d->chosen()->vincodigonome, QString("SUS"));
 
         // The keyboard onto a group node leaves nothing to confirm.
         tree->setCurrentItem(tree->topLevelItem(2));
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(d->btnOk->isEnabled());
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(d->result(), int(QDialog::Accepted));
-        const Binding v = *d->escolhido();
+        const Binding v = *d->chosen();
         QCOMPARE(v.vingrupo + "|" + v.vincodigo + "|" + v.vingruponome + "|" + v.vincodigonome,
                  QString("O'B|%1|ASPAS|CÓDIGO PCT"));
     }
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(d->isVisible());
         doubleClick(d->TreeView1, code);
         QCOMPARE(d->result(), int(QDialog::Accepted));
-        QCOMPARE(d->escolhido()->vincodigonome, QString("VINCULADOS"));
+        QCOMPARE(d->chosen()->vincodigonome, QString("VINCULADOS"));
     }
 
     void mainWindowBindingBoxes()

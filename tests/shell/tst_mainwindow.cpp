@@ -47,14 +47,14 @@ private slots:
         ErrorHandler::install(&handler);
         Tdm dm(locations(db));
         TFrmPrincipalRO w(dm, messages, "maria");
-        w.criar();
-        QVERIFY(w.exibir());
+        w.initialise();
+        QVERIFY(w.prepareToShow());
         ErrorHandler::install(nullptr);
 
         QCOMPARE(w.windowTitle(), QString("VELMAR - Versão ") + VELMAR_VERSION_TEXT);
-        QCOMPARE(w.painel(0), QString("Exercício: 2024"));
-        QCOMPARE(w.painel(2), QString("Usuário: maria"));
-        QVERIFY(w.painel(1).startsWith("sexta-feira, 15 de março de 2024 - 12:00:00"));
+        QCOMPARE(w.panelText(0), QString("Exercício: 2024"));
+        QCOMPARE(w.panelText(2), QString("Usuário: maria"));
+        QVERIFY(w.panelText(1).startsWith("sexta-feira, 15 de março de 2024 - 12:00:00"));
         // 15 March: February is preselected, with its leap-year end.
         QCOMPARE(w.cbMesRef->currentIndex(), 1);
         QCOMPARE(w.context().VarDataInicial, QDate(2024, 2, 1));
@@ -104,9 +104,9 @@ private slots:
         messages.answer(answer ? StandardButton::Yes : StandardButton::No);
         Tdm dm(locations(db));
         TFrmPrincipalRO w(dm, messages, "maria");
-        w.criar();
+        w.initialise();
         QCOMPARE(w.ordersWithoutApportionment(), 2);
-        QCOMPARE(w.exibir(), answer);
+        QCOMPARE(w.prepareToShow(), answer);
         QCOMPARE(messages.shown().size(), 1);
         const ScriptedMessages::Shown& m = messages.shown().first();
         QCOMPARE(m.title, QString(">>> Atenção <<<"));

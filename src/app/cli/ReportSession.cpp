@@ -159,10 +159,10 @@ void ReportSession::selectInstruction(const CatalogueBox& box)
 {
     // The selector item that shows the box's page, as the user would have picked it.
     const QStringList itens = Catalogue::selectorItems(context_.VarAno);
-    int escolhido = 0;
+    int chosen = 0;
     for (int i = 0; i < itens.size(); ++i)
-        if (Catalogue::pageOfInstruction(context_.VarAno, i) == box.page) escolhido = i;
-    context_.instruction = itens.value(escolhido);
+        if (Catalogue::pageOfInstruction(context_.VarAno, i) == box.page) chosen = i;
+    context_.instruction = itens.value(chosen);
 }
 
 bool ReportSession::available(const CatalogueBox& box)
