@@ -54,29 +54,29 @@ BindingLookup saida(std::optional<QString> nome, QString message)
 
 }  // namespace
 
-QString missingGroupMessage(const QString& grupo) { return "Não existem vinculos iniciando com " + grupo; }
+QString missingGroupMessage(const QString& group) { return "Não existem vinculos iniciando com " + group; }
 
-QString missingCodeMessage(const QString& grupo, const QString& codigo)
+QString missingCodeMessage(const QString& group, const QString& code)
 {
-    return "Não existem vinculos iniciando com grupo \"" + grupo + "\" and subgrupo iniciando com \"" + codigo + "\"";
+    return "Não existem vinculos iniciando com grupo \"" + group + "\" and subgrupo iniciando com \"" + code + "\"";
 }
 
-BindingLookup lookUpGroup(db::Database& database, const QString& grupo)
+BindingLookup lookUpGroup(db::Database& database, const QString& group)
 {
-    if (grupo.isEmpty()) return vazio();
+    if (group.isEmpty()) return vazio();
     return saida(primeiro(database, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH " + kPrefix + " ORDER BY VINGRUPO",
-                          {grupo}, "VINGRUPONOME"),
-                 missingGroupMessage(grupo));
+                          {group}, "VINGRUPONOME"),
+                 missingGroupMessage(group));
 }
 
-BindingLookup lookUpCode(db::Database& database, const QString& grupo, const QString& codigo)
+BindingLookup lookUpCode(db::Database& database, const QString& group, const QString& code)
 {
-    if (codigo.isEmpty()) return vazio();
+    if (code.isEmpty()) return vazio();
     return saida(primeiro(database,
                           "select * FROM VINCODIGO WHERE VINGRUPO STARTING WITH " + kPrefix + " and VINCODIGO STARTING WITH " +
                               kPrefix + " ORDER BY VINGRUPO, VINCODIGO",
-                          {grupo, codigo}, "VINCODIGONOME"),
-                 missingCodeMessage(grupo, codigo));
+                          {group, code}, "VINCODIGONOME"),
+                 missingCodeMessage(group, code));
 }
 
 std::vector<Binding> loadBindings(db::Database& database, bool onlyUsed)

@@ -22,14 +22,14 @@ struct BindingLookup {
     QString message;     // when nothing matched: the notice to show before the lookup
 };
 
-// Group exit: the first group (in code order) that begins with `grupo`.
-BindingLookup lookUpGroup(db::Database& database, const QString& grupo);
-// Code exit: the first code (in group and code order) of a group that begins with `grupo`
-// whose code begins with `codigo`.
-BindingLookup lookUpCode(db::Database& database, const QString& grupo, const QString& codigo);
+// Group exit: the first group (in code order) that begins with `group`.
+BindingLookup lookUpGroup(db::Database& database, const QString& group);
+// Code exit: the first code (in group and code order) of a group that begins with `group`
+// whose code begins with `code`.
+BindingLookup lookUpCode(db::Database& database, const QString& group, const QString& code);
 
-QString missingGroupMessage(const QString& grupo);
-QString missingCodeMessage(const QString& grupo, const QString& codigo);
+QString missingGroupMessage(const QString& group);
+QString missingCodeMessage(const QString& group, const QString& code);
 
 // One row of the binding lookup.
 struct Binding {

@@ -4,11 +4,11 @@
 
 namespace velmar {
 
-ExpenseAuthoriser findAuthoriser(db::Database& database, const QString& codigo)
+ExpenseAuthoriser findAuthoriser(db::Database& database, const QString& code)
 {
     ExpenseAuthoriser o;
-    if (codigo.trimmed().isEmpty()) return o;
-    const std::int64_t unidade = typedInteger(codigo);
+    if (code.trimmed().isEmpty()) return o;
+    const std::int64_t unidade = typedInteger(code);
     db::Transaction tr(database);
     db::Statement st(tr, QStringLiteral("SELECT NOME_ORDENA, CARGO_ORDENA, CPF_ORDENA FROM TABEMPRESA WHERE EMPRESA = ?"));
     st.bind(0, unidade);
@@ -19,9 +19,9 @@ ExpenseAuthoriser findAuthoriser(db::Database& database, const QString& codigo)
     return o;
 }
 
-void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& context)
+void GetOrdenador(db::Database& database, const QString& code, WorkingContext& context)
 {
-    const ExpenseAuthoriser o = findAuthoriser(database, codigo);
+    const ExpenseAuthoriser o = findAuthoriser(database, code);
     context.VarOrdenaDespesaNome = o.nome;
     context.VarOrdenaDespesaCargo = o.cargo;
     context.VarOrdenaDespesaCPF = o.cpf;

@@ -44,7 +44,7 @@ public:
 
     // The row is not in RO_OBS yet.
     bool isNew() const { return new_; }
-    // A change (the new row or an edited text) is waiting for salva().
+    // A change (the new row or an edited text) is waiting for save().
     bool isPending() const;
     // "Salvar": writes the pending change to RO_OBS in one committed transaction. On failure
     // the error is raised and the change stays pending.

@@ -4,9 +4,9 @@
 // `CdsAssinatura`, one row per entity. Report forms select the entity's row with
 // VerificaAssinatura and read the names and titles of its three signatures.
 //
-//   SignatureRecords assinaturas(store);
-//   assinaturas.VerificaAssinatura(ctx.VarEntidade, Diretorio("D"));
-//   const QString nome = assinaturas.CdsAssinatura().text("NOME_ESQUERDA");   // "" when none
+//   SignatureRecords signatures(store);
+//   signatures.VerificaAssinatura(ctx.VarEntidade, Diretorio("D"));
+//   const QString nome = signatures.CdsAssinatura().text("NOME_ESQUERDA");   // "" when none
 
 #include <vector>
 
