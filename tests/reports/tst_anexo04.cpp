@@ -119,22 +119,22 @@ private:
     QTemporaryDir out_;
 
     // Runs the report in this process as the launcher would, for March 2024; the PDF's path.
-    QString generate(const QString& nome, const std::function<void(WorkingContext&)>& ajusta = {})
+    QString generate(const QString& nome, const std::function<void(WorkingContext&)>& adjust = {})
     {
         const QString pdf = out_.filePath(nome + ".pdf");
-        execute(ajusta, [&](const engine::Document& d, const engine::Layout& l) { engine::writePdf(d, pdf, l.name); });
+        execute(adjust, [&](const engine::Document& d, const engine::Layout& l) { engine::writePdf(d, pdf, l.name); });
         return QFileInfo::exists(pdf) ? pdf : QString();
     }
 
     // The same run, its pages as the text listing.
-    QString listagem(const std::function<void(WorkingContext&)>& ajusta = {})
+    QString listagem(const std::function<void(WorkingContext&)>& adjust = {})
     {
         QString dump;
-        execute(ajusta, [&](const engine::Document& d, const engine::Layout&) { dump = d.dump(); });
+        execute(adjust, [&](const engine::Document& d, const engine::Layout&) { dump = d.dump(); });
         return dump;
     }
 
-    void execute(const std::function<void(WorkingContext&)>& ajusta, const ReportSink& output)
+    void execute(const std::function<void(WorkingContext&)>& adjust, const ReportSink& output)
     {
         Tdm dm(ProgramLocations{db_->home(), QString()});
         dm.openConnection();
@@ -143,7 +143,7 @@ private:
         ctx.VarAno = 2024;
         ctx.setMonth(2);
         ctx.instruction = "Inst. Normativa 013/2004";
-        if (ajusta) ajusta(ctx);
+        if (adjust) adjust(ctx);
         ScriptedMessages messages;
         ReportEnvironment env{dm, ctx, messages, output};
         auto form = ReportRegistry::instance().create("TFrmAnexo04");

@@ -65,7 +65,7 @@ void escreveExercicio(KlavFixture& db)
 
 // The printed table: unit lines as their text, detail lines as "cell | cell ...", sorted
 // inside each unit (two lines of one split commitment have the same sort key), and the total.
-QStringList tabela(const QString& pdf, const QList<double>& columns)
+QStringList table(const QString& pdf, const QList<double>& columns)
 {
     const int valor = 5;
     QStringList out, unidade;
@@ -186,7 +186,7 @@ private slots:
         const QString pdf = render(db, id, QTest::currentDataTag(), opcoes);
         QVERIFY(!pdf.isEmpty());
         const bool a = id.endsWith('A');
-        QCOMPARE(tabela(pdf, a ? kColunas10A : kColunas10B).join("\n"), linhas.join("\n"));
+        QCOMPARE(table(pdf, a ? kColunas10A : kColunas10B).join("\n"), linhas.join("\n"));
 
         const QString text = pdfText(pdf);
         const QString nota = QString::fromUtf8("Obs. As colunas referentes a Vinculação Financeira de Recursos, somente "

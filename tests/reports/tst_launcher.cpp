@@ -19,7 +19,7 @@ using namespace velmar::reports;
 
 namespace {
 
-const char* const kFalso = "TFrmFalsoDoLancador";
+const char* const kFake = "TFrmFalsoDoLancador";
 
 struct Registro {
     QStringList eventos;
@@ -30,25 +30,25 @@ struct Registro {
     const Observations* observations = nullptr;
     bool falhaAoGerar = false;
 };
-Registro registro;
+Registro record;
 
 class FormFalso : public ReportForm {
 public:
-    FormFalso() { ++registro.criados; }
+    FormFalso() { ++record.criados; }
     ~FormFalso() override
     {
-        ++registro.liberados;
-        registro.eventos << "liberado";
+        ++record.liberados;
+        record.eventos << "liberado";
     }
     QString PnTitulo() const override { return "   VELMAR Teste"; }
     engine::Layout& relatorio() override { return layout_; }
     void SpeedButton1Click(ReportEnvironment& env) override
     {
-        registro.eventos << "gera";
-        registro.tag = Tag;
-        registro.options = options;
-        registro.observations = env.observations;
-        if (registro.falhaAoGerar) throw std::runtime_error("falha no relatório");
+        record.eventos << "gera";
+        record.tag = Tag;
+        record.options = options;
+        record.observations = env.observations;
+        if (record.falhaAoGerar) throw std::runtime_error("falha no relatório");
         env.output(engine::Document(), layout_);
     }
 
@@ -56,16 +56,16 @@ private:
     engine::Layout layout_;
 };
 
-ReportRegistration registroDoFalso{kFalso, [] { return std::make_unique<FormFalso>(); }};
+ReportRegistration fakeRegistration{kFake, [] { return std::make_unique<FormFalso>(); }};
 
 // A box of the catalogue whose report form is the fake one.
-CatalogueBox comFalso(const QString& id)
+CatalogueBox withFake(const QString& id)
 {
     const CatalogueBox* c = Catalogue::standard().byId(id);
     if (!c) qFatal("no box %s", qPrintable(id));
-    CatalogueBox copia = *c;
-    if (!copia.formName.isEmpty()) copia.formName = kFalso;
-    return copia;
+    CatalogueBox copy = *c;
+    if (!copy.formName.isEmpty()) copy.formName = kFake;
+    return copy;
 }
 
 }  // namespace
@@ -81,10 +81,10 @@ private:
     std::unique_ptr<Launcher> launcher_;
     bool confirmaObservacao_ = true;
 
-    QStringList& eventos() { return registro.eventos; }
+    QStringList& eventos() { return record.eventos; }
     ScriptedMessages& msgs() { return *mensagens_; }
     void chooseMonth(int number) { ctx_.setMonth(number - 1); }
-    void click(const QString& id) { launcher_->click(comFalso(id)); }
+    void click(const QString& id) { launcher_->click(withFake(id)); }
 
 private slots:
     void init();
@@ -109,7 +109,7 @@ private slots:
 
 void TestLauncher::init()
 {
-    registro = Registro{};
+    record = Registro{};
     mensagens_ = std::make_unique<ScriptedMessages>();
     ctx_ = WorkingContext{};
     ctx_.mexer = "2013";
@@ -184,7 +184,7 @@ void TestLauncher::noMonth()
     QCOMPARE(msgs().last().text, QString("Escolha o Mês Referente !"));
     QCOMPARE(msgs().last().icon, MessageIcon::Information);
     QCOMPARE(eventos(), abreLista ? QStringList{"lista de meses"} : QStringList{});
-    QCOMPARE(registro.criados, 0);
+    QCOMPARE(record.criados, 0);
 }
 
 void TestLauncher::annualQuestions_data()
@@ -238,7 +238,7 @@ void TestLauncher::annualQuestions()
     }
     // A declined question ends the click before the observation editor opens.
     QCOMPARE(eventos().filter("obs ").size(), executa ? 1 : 0);
-    QCOMPARE(registro.criados, executa ? 1 : 0);
+    QCOMPARE(record.criados, executa ? 1 : 0);
     QCOMPARE(eventos().contains("gera"), executa);
     QVERIFY(msgs().problems().isEmpty());
 }
@@ -249,7 +249,7 @@ void TestLauncher::observationCancelledCreatesNoForm()
     confirmaObservacao_ = false;
     click("LC101/04");
     QCOMPARE(eventos(), QStringList{"obs 13 4 mês 4"});
-    QCOMPARE(registro.criados, 0);
+    QCOMPARE(record.criados, 0);
     QVERIFY(msgs().shown().isEmpty());
 }
 
@@ -259,20 +259,20 @@ void TestLauncher::standardSequence()
     click("LC101/05");
     QCOMPARE(eventos(), (QStringList{"obs 13 5 mês 3", "layout VELMAR_05.RTM", "config", "destino impressora 3 3",
                                      "mostra VELMAR Teste", "gera", "imprime", "fecha", "liberado"}));
-    QCOMPARE(registro.tag, 3);
-    QCOMPARE(registro.observations, linhaObs_.get());
-    QCOMPARE(registro.criados, 1);
-    QCOMPARE(registro.liberados, 1);
+    QCOMPARE(record.tag, 3);
+    QCOMPARE(record.observations, linhaObs_.get());
+    QCOMPARE(record.criados, 1);
+    QCOMPARE(record.liberados, 1);
 
     // No template named: no layout step; no observation: none handed to the report.
-    registro = Registro{};
+    record = Registro{};
     click("EMENDA29/03");
     QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 3", "mostra VELMAR Teste", "gera", "imprime", "fecha",
                                      "liberado"}));
-    QCOMPARE(registro.observations, nullptr);
+    QCOMPARE(record.observations, nullptr);
 
     // The template by exercise: Anexo 02 of IN14-ENSINO in 2005, with the observation of IN 014.
-    registro = Registro{};
+    record = Registro{};
     ctx_.mexer = "2005";
     ctx_.VarAno = 2005;
     click("IN14-ENSINO/02");
@@ -312,8 +312,8 @@ void TestLauncher::boxQuestionSetsTheFormOption()
     QCOMPARE(msgs().last().text, texto);
     QCOMPARE(msgs().last().icon, MessageIcon::Question);
     QCOMPARE(msgs().last().buttons, (QStringList{"Sim", "Não"}));
-    QCOMPARE(registro.options.value(opcao), valor);
-    QCOMPARE(registro.options.size(), 1);
+    QCOMPARE(record.options.value(opcao), valor);
+    QCOMPARE(record.options.size(), 1);
     // Asked after the print settings, before the form is shown.
     const int config = int(eventos().indexOf("config"));
     QVERIFY(config >= 0 && config < eventos().indexOf("mostra VELMAR Teste"));
@@ -323,18 +323,18 @@ void TestLauncher::formReleasedAfterAFailure()
 {
     // A failing generate action: the error leaves the launcher, the form does not stay.
     chooseMonth(8);
-    registro.falhaAoGerar = true;
+    record.falhaAoGerar = true;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, click("LC101/04"));
-    QCOMPARE(registro.criados, 1);
-    QCOMPARE(registro.liberados, 1);
+    QCOMPARE(record.criados, 1);
+    QCOMPARE(record.liberados, 1);
     QCOMPARE(eventos().last(), QString("liberado"));
 
     // A failing step before it (an unreadable template): released, never generated.
-    registro = Registro{};
+    record = Registro{};
     launcher_->hooks().loadLayout = [](ReportForm&, const QString&) { throw std::runtime_error("layout ilegível"); };
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, click("LC101/05"));
-    QCOMPARE(registro.criados, 1);
-    QCOMPARE(registro.liberados, 1);
+    QCOMPARE(record.criados, 1);
+    QCOMPARE(record.liberados, 1);
     QVERIFY(!eventos().contains("gera"));
 }
 
@@ -419,7 +419,7 @@ void TestLauncher::councillorsScreenWithoutChecks()
     chooseMonth(5);
     click("LC101/21");
     QCOMPARE(eventos(), QStringList{"vereadores Tag 5 'Maio' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
-    QCOMPARE(registro.criados, 0);
+    QCOMPARE(record.criados, 0);
 }
 
 void TestLauncher::noticesAndIdleBoxes()
@@ -447,7 +447,7 @@ void TestLauncher::unavailableBoxSaysSoBeforeAsking()
 {
     // A report form this version does not have: the notice, and nothing asked, even
     // without a month.
-    CatalogueBox semForm = comFalso("LC101/13");
+    CatalogueBox semForm = withFake("LC101/13");
     semForm.formName = "TFrmQueNaoExiste";
     launcher_->click(semForm);
     QCOMPARE(msgs().shown().size(), 1);
@@ -459,9 +459,9 @@ void TestLauncher::unavailableBoxSaysSoBeforeAsking()
     msgs().clear();
     launcher_->hooks().councillors = nullptr;
     launcher_->hooks().xmlEntry = nullptr;
-    QVERIFY(!launcher_->isAvailable(comFalso("LC101/21")));
-    QVERIFY(!launcher_->isAvailable(comFalso("LC101/24")));
-    QVERIFY(launcher_->isAvailable(comFalso("LC101/04")));
+    QVERIFY(!launcher_->isAvailable(withFake("LC101/21")));
+    QVERIFY(!launcher_->isAvailable(withFake("LC101/24")));
+    QVERIFY(launcher_->isAvailable(withFake("LC101/04")));
     chooseMonth(12);
     click("LC101/24");
     QCOMPARE(msgs().shown().size(), 1);
@@ -470,8 +470,8 @@ void TestLauncher::unavailableBoxSaysSoBeforeAsking()
 
     // Without the observation editor no box with an observation runs.
     launcher_->hooks().observationOk = nullptr;
-    QVERIFY(!launcher_->isAvailable(comFalso("LC101/04")));
-    QVERIFY(launcher_->isAvailable(comFalso("EMENDA29/02")));
+    QVERIFY(!launcher_->isAvailable(withFake("LC101/04")));
+    QVERIFY(launcher_->isAvailable(withFake("EMENDA29/02")));
 }
 
 void TestLauncher::modalKind()
@@ -480,7 +480,7 @@ void TestLauncher::modalKind()
     click("ENSINO/09A");
     QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 9", "modal Tag 9", "liberado"}));
     launcher_->hooks().showModal = nullptr;
-    QVERIFY(!launcher_->isAvailable(comFalso("ENSINO/09B")));
+    QVERIFY(!launcher_->isAvailable(withFake("ENSINO/09B")));
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)

@@ -38,7 +38,7 @@ private:
     engine::Layout layout_;
 };
 
-const ReportRegistration registro{"TFrmTesteLayout", [] { return std::make_unique<FormDeTeste>(); }};
+const ReportRegistration record{"TFrmTesteLayout", [] { return std::make_unique<FormDeTeste>(); }};
 
 void escreve(const QString& path, const QByteArray& content)
 {

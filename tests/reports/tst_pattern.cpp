@@ -173,12 +173,12 @@ void TestPattern::signatures()
     QFETCH(QStringList, textos);
     QFETCH(bool, linhaOrdenador);
     const WorkingContext ctx = context(entidade, {}, ordenador);
-    EntitySignatures registro;
-    registro.esquerda = {true, "Esq", "Cargo Esq", {}, 1};
-    registro.centro = {true, "Centro", "Cargo Centro", {}, 2};
-    registro.direita = {true, "Dir", "Cargo Dir", {}, 3};
+    EntitySignatures record;
+    record.esquerda = {true, "Esq", "Cargo Esq", {}, 1};
+    record.centro = {true, "Centro", "Cargo Centro", {}, 2};
+    record.direita = {true, "Dir", "Cargo Dir", {}, 3};
     QCOMPARE(usesEntitySignatures(rule, ctx), rule == SignatureRule::EntityAware && !entidade.isEmpty());
-    const SignatureTexts s = velmar::reports::signatures(rule, ctx, client(), registro);
+    const SignatureTexts s = velmar::reports::signatures(rule, ctx, client(), record);
     QCOMPARE((QStringList{s.nome2, s.cargo2, s.nome1, s.cargo1, s.authoriserName, s.authoriserRole}), textos);
     QCOMPARE(s.authoriserLine, linhaOrdenador);
 }

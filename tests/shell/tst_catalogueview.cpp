@@ -24,26 +24,26 @@ using namespace velmar::reports;
 
 namespace {
 
-struct Execucao {
-    int criados = 0;
-    int liberados = 0;
-    bool progressoVisivel = false;
-    QString tituloDoProgresso;
+struct Runs {
+    int created = 0;
+    int released = 0;
+    bool progressShown = false;
+    QString progressTitle;
 };
-Execucao execucao;
+Runs runs;
 
-class FormQueFalha : public ReportForm {
+class FailingForm : public ReportForm {
 public:
-    FormQueFalha() { ++execucao.criados; }
-    ~FormQueFalha() override { ++execucao.liberados; }
+    FailingForm() { ++runs.created; }
+    ~FailingForm() override { ++runs.released; }
     QString PnTitulo() const override { return "   VELMAR Quadro de Teste"; }
     engine::Layout& relatorio() override { return layout_; }
     void SpeedButton1Click(ReportEnvironment&) override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "progresso" && w->isVisible()) {
-                execucao.progressoVisivel = true;
-                execucao.tituloDoProgresso = w->findChild<QWidget*>("PnTitulo")->property("text").toString();
+                runs.progressShown = true;
+                runs.progressTitle = w->findChild<QWidget*>("PnTitulo")->property("text").toString();
             }
         throw std::runtime_error("falha no relatório de teste");
     }
@@ -187,7 +187,7 @@ void TestCatalogueView::clickRunsTheChecks()
     view_->launcher().hooks().openMonthList = [&] { ++listas; };
     view_->launcher().hooks().observationOk = [](const QString&, const QString&) { return false; };
     view_->launcher().hooks().output = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
-    ReportRegistry::instance().add("TFrmAnexo04", [] { return std::make_unique<FormQueFalha>(); });
+    ReportRegistry::instance().add("TFrmAnexo04", [] { return std::make_unique<FailingForm>(); });
     QCheckBox* box = view_->box("LC101/04");
     box->click();
     QCOMPARE(msgs_->shown().size(), 1);
@@ -208,8 +208,8 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     open("2013");
     ErrorHandler handler(*msgs_);
     ErrorHandler::install(&handler);
-    execucao = Execucao{};
-    ReportRegistry::instance().add("TFrmGerAnaliseAplicacao", [] { return std::make_unique<FormQueFalha>(); });
+    runs = Runs{};
+    ReportRegistry::instance().add("TFrmGerAnaliseAplicacao", [] { return std::make_unique<FailingForm>(); });
     auto& h = view_->launcher().hooks();
     h.observationOk = [](const QString&, const QString&) { return true; };
     h.configReport = [] { return reports::PrintDestination{}; };
@@ -218,18 +218,18 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     mainWindow_->context().setMonth(11);
 
     view_->box("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
-    QVERIFY(execucao.progressoVisivel);
-    QCOMPARE(execucao.tituloDoProgresso, QString("   VELMAR Quadro de Teste"));
-    QCOMPARE(execucao.criados, 1);
-    QCOMPARE(execucao.liberados, 1);
+    QVERIFY(runs.progressShown);
+    QCOMPARE(runs.progressTitle, QString("   VELMAR Quadro de Teste"));
+    QCOMPARE(runs.created, 1);
+    QCOMPARE(runs.released, 1);
     QCOMPARE(msgs_->shown().size(), 1);
     QVERIFY(msgs_->last().text.contains("falha no relatório de teste"));
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(w->objectName() != "progresso");
 
     // The box works again.
     view_->box("GERENCIAIS/1")->click();
-    QCOMPARE(execucao.criados, 2);
-    QCOMPARE(execucao.liberados, 2);
+    QCOMPARE(runs.created, 2);
+    QCOMPARE(runs.released, 2);
 }
 
 void TestCatalogueView::availabilityAgreesWithTheCommandLine()
