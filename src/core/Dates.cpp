@@ -7,7 +7,7 @@ namespace velmar {
 namespace {
 
 // Fixed Portuguese tables: the machine's locale never changes what a report prints.
-const QStringList& nomesMinusculos()
+const QStringList& lowerCaseNames()
 {
     static const QStringList names{"janeiro", "fevereiro", "março", "abril", "maio", "junho",
                                    "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
@@ -47,7 +47,7 @@ const QStringList& monthNames()
 QString lowerCaseMonthName(int month)
 {
     if (month < 1 || month > 12) return {};
-    return nomesMinusculos().at(month - 1);
+    return lowerCaseNames().at(month - 1);
 }
 
 QString writtenDate(const QDate& date)
