@@ -33,9 +33,9 @@ QString CaminhoIni(const QString& fileName, const ProgramLocations& where = Prog
 
 // The three directories of a KLAV.INI, each ending in a separator.
 struct Directories {
-    QString base;      // "B": where the exercise database is; "host:path" with a server
-    QString dataDir;     // "D": data directory of the exercise
-    QString templates;   // "RTM": report templates
+    QString base;       // "B": where the exercise database is; "host:path" with a server
+    QString dataDir;    // "D": data directory of the exercise
+    QString templates;  // "RTM": report templates
 };
 Directories computeDirectories(const KlavIni& ini);
 

@@ -19,10 +19,10 @@ namespace velmar {
 inline const QString kConfigSection = QStringLiteral("VELMAR");
 
 struct PrintSettings {
-    bool preview = true;   // IMPVISUALIZAR
-    int copies = 1;           // IMPCOPIAS
+    bool preview = true;       // IMPVISUALIZAR
+    int copies = 1;            // IMPCOPIAS
     bool authoriser = true;    // IMPORDENADOR
-    int tc02Order = 0;        // TC02ORDEM
+    int tc02Order = 0;         // TC02ORDEM
 
     // A number key that is not a whole number takes its default.
     static PrintSettings load(const QString& iniPath);

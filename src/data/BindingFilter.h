@@ -19,7 +19,7 @@ struct BindingLookup {
     bool vazio = false;   // the box is empty: clear the name label
     bool found = false;   // a binding begins with the text: show `nome`
     QString nome;         // VINGRUPONOME / VINCODIGONOME of the first match
-    QString message;     // when nothing matched: the notice to show before the lookup
+    QString message;      // when nothing matched: the notice to show before the lookup
 };
 
 // Group exit: the first group (in code order) that begins with `group`.

@@ -21,9 +21,9 @@
 namespace velmar {
 
 struct ObservationKey {
-    QString ins;     // instruction key: "13", "14", "17", "22" or "99"
-    QString annex;   // annex key: "1", "10A", "13A" ...
-    int ano = 0;     // exercise year
+    QString ins;       // instruction key: "13", "14", "17", "22" or "99"
+    QString annex;     // annex key: "1", "10A", "13A" ...
+    int ano = 0;       // exercise year
     int month = 0;     // month 1..12
 };
 

@@ -4,8 +4,8 @@
 // command line prints them. Every statement is followed by the values of its parameters,
 // so support sees what ran although the values never enter the SQL text.
 //
-//   trace.SQL_ANEXOS(ctx.instruction, "Anexo 13", st);       // a complete entry, then shown
-//   trace.SQL_ANEXOS(ctx.instruction, "Anexo 01");           // heading of an entry
+//   trace.SQL_ANEXOS(ctx.instruction, "Anexo 13", st);     // a complete entry, then shown
+//   trace.SQL_ANEXOS(ctx.instruction, "Anexo 01");         // heading of an entry
 //   trace.SQL_ANEXOS(st1); trace.SQL_ANEXOS(st2);          // statements of that entry
 //   trace.SQL_ANEXOS();                                    // show
 //

@@ -12,7 +12,7 @@ namespace velmar {
 struct WorkingContext {
     QString mexer;                 // exercise year as text (up to 4 characters)
     int VarAno = 0;                // exercise year as a number
-    int monthIndex = -1;             // cbMesRef item index: -1 none, 0..11
+    int monthIndex = -1;           // cbMesRef item index: -1 none, 0..11
     QDate VarDataInicial;          // first day of the month (2 January in January)
     QDate VarDataFinal;            // last day of the month
     QString VarEntidade;           // entity code ("" = all entities)
@@ -22,13 +22,13 @@ struct WorkingContext {
     QString LGRUPO;                // looked-up names of the binding group and code
     QString LCODIGO;
     QString instruction;             // text of ComboBox2, e.g. "Inst. Normativa 013/2004"
-    bool sqlMode = false;          // lblSql.Tag == 1
+    bool sqlMode = false;            // lblSql.Tag == 1
     QString VarOrdenaDespesaNome;
     QString VarOrdenaDespesaCargo;
     QString VarOrdenaDespesaCPF;
     int VarTC02Ordem = 0;
     QStringList VarMeses;          // "Janeiro" ... "Dezembro"
-    QString userName;               // user name from the command line
+    QString userName;              // user name from the command line
 
     // Month of reference 1..12, or 0 when none is chosen.
     int month() const { return monthIndex + 1; }

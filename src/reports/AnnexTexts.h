@@ -48,7 +48,7 @@ PlaceDate placeDateLine(PlaceDateRule rule, const ClientRecord& client, const QD
 struct SignatureTexts {
     QString nome2, cargo2;                             // left
     QString nome1, cargo1;                             // centre
-    QString authoriserName, authoriserRole;             // right
+    QString authoriserName, authoriserRole;            // right
     bool authoriserLine = true;                        // the rule over the right block
 };
 

@@ -54,31 +54,31 @@ struct ByYear {
 // One launch check.
 struct Check {
     enum class Kind {
-        Month,           // M: a month must be chosen; the month list opens when none is
-        MonthNoList,     // M-: as M, the list stays closed
-        Annual,           // A: not December -> "Este Relatório é Anual, ..." (No preselected)
-        AnnualYes,        // A': as A with Yes preselected
+        Month,             // M: a month must be chosen; the month list opens when none is
+        MonthNoList,       // M-: as M, the list stays closed
+        Annual,            // A: not December -> "Este Relatório é Anual, ..." (No preselected)
+        AnnualYes,         // A': as A with Yes preselected
         AnnualCalculate,   // B: not December -> "Esse relatório é anual. ..." (no icon)
-        Observation,      // O(i, a): the observation editor must be confirmed
-        DataEntry,       // the entry step of the LC101 information files (annex "06", "24")
+        Observation,       // O(i, a): the observation editor must be confirmed
+        DataEntry,         // the entry step of the LC101 information files (annex "06", "24")
     };
     Kind kind;
     ByYear instruction;    // Observation: instruction key ("13", "14", "17", "22", "99")
-    QString annex;       // Observation: annex key ("1", "10A"); DataEntry: "06" or "24"
-    int fromYear = 0;   // DataEntry: only from this exercise year (mexer) on; 0 always
+    QString annex;         // Observation: annex key ("1", "10A"); DataEntry: "06" or "24"
+    int fromYear = 0;      // DataEntry: only from this exercise year (mexer) on; 0 always
 
     QString code() const;   // "M", "M-", "A", "A'", "B", "O(13, 1)", "D(24)"
 };
 
 // What a click does once the checks have passed.
 enum class BoxKind {
-    Run,        // run: the standard launch sequence
+    Run,            // run: the standard launch sequence
     Modal,          // create the form, month, print settings, show it modally, release it
-    Notice,          // show a notice only
-    Choose0809,  // choose annex 08 or 09 and open the IN14 typed-values screen
-    Councillors,     // the councillors' subsidies screen, without checks
+    Notice,         // show a notice only
+    Choose0809,     // choose annex 08 or 09 and open the IN14 typed-values screen
+    Councillors,    // the councillors' subsidies screen, without checks
     Hidden,         // hidden and disabled
-    Disabled,   // shown greyed, does nothing
+    Disabled,       // shown greyed, does nothing
 };
 
 // A question asked before the form is shown, whose answer the form reads as an option
@@ -96,14 +96,14 @@ struct BoxNotice {
 };
 
 struct CatalogueBox {
-    QString page;     // notebook page: "LC101", "EMENDA29", "ENSINO", "IN14-SAÚDE", ...
+    QString page;       // notebook page: "LC101", "EMENDA29", "ENSINO", "IN14-SAÚDE", ...
     QString id;         // "LC101/04", "ENSINO/INSTRUCOES", ...
     QString caption;    // the caption, exactly as the users know it
     std::vector<Check> checks;
     BoxKind kind = BoxKind::Run;
-    ByYear formName;  // report form (or screen) by name
-    ByYear templateName;      // layout template file name in the template directory, "" for none
-    QString menu;       // pop-up menu with the layout commands, "" for none
+    ByYear formName;      // report form (or screen) by name
+    ByYear templateName;  // layout template file name in the template directory, "" for none
+    QString menu;         // pop-up menu with the layout commands, "" for none
     int hiddenFrom = 0;   // hidden from this exercise year (mexer) on; 0 never
     BoxQuestion question;
     BoxNotice notice;
@@ -116,8 +116,8 @@ struct CatalogueBox {
 };
 
 // Names of the typed-in data screens, as rows and checks need them.
-inline constexpr char kXmlEntryScreen[] = "frmDigitacaoXML";    // LC101 information files
-inline constexpr char kIn14EntryScreen[] = "frmDigitacaoIN14";  // IN14 typed values 08/09
+inline constexpr char kXmlEntryScreen[] = "frmDigitacaoXML";         // LC101 information files
+inline constexpr char kIn14EntryScreen[] = "frmDigitacaoIN14";       // IN14 typed values 08/09
 inline constexpr char kCouncillorsScreen[] = "TFrmVereador";         // councillors' subsidies
 
 class Catalogue {

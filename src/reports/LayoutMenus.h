@@ -36,13 +36,13 @@ class ReportForm;
 
 struct LayoutMenu {
     QString nome;         // "pop1", "PopE1", ... "PopS16"
-    ByYear formName;    // the report form "Alterar Layout do Relatório" edits
-    ByYear fileName;       // the template file both commands act on
+    ByYear formName;      // the report form "Alterar Layout do Relatório" edits
+    ByYear fileName;      // the template file both commands act on
 };
 
 // The menu items, as the users read them.
 QString changeLayoutText();      // "Alterar Layout do Relatório"
-QString restoreLayoutText();    // "Restaurar Layout Inicial"
+QString restoreLayoutText();     // "Restaurar Layout Inicial"
 
 // The menus, and one by name (null when there is none).
 const std::vector<LayoutMenu>& layoutMenus();
