@@ -7,7 +7,7 @@
 // Kinds and the messages the error presentation gives for them:
 //   MissingField       structure message for a missing field (dataset, field)
 //   FieldTypeChanged   structure message for a changed field type (field)
-//   KeyViolation       "Não foi possível inserir este Registro. Violação de Key!!"
+//   KeyViolation       "Não foi possível inserir este Registro. Violação de Chave!!"
 //   RequiredValue      "O Campo ... deve ser preenchido!!" (field)
 //   OutOfRange         the range message (value, field, minimum, maximum)
 //   NotInEditMode      "O Arquivo não está em modo edição ou inserção!!"
