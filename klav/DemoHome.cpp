@@ -49,9 +49,9 @@ DemoHome prepareDemoHome(const QString& directory, int year)
         DatabaseAccount::write(home.directory, DatabaseAccount::historical());
 
     // The database goes where the program will look for it.
-    const Diretorios dirs = calculaDiretorios(KlavIni::read(home.directory));
+    const Directories dirs = computeDirectories(KlavIni::read(home.directory));
     makeDirectory(dirs.base);
-    makeDirectory(dirs.modelos);
+    makeDirectory(dirs.templates);
     home.database = dirs.base + QStringLiteral("KLAV%1.FDB").arg(year);
     return home;
 }

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 #include "data/XmlDocumentStore.h"
 
 namespace velmar {
 
 void writeDemoSignatures(db::Database& database, const QString& dataDir)
 {
-    std::vector<EntitySignatures> entidades;
+    std::vector<EntitySignatures> entities;
     {
         db::Transaction tr(database);
         EntitySignatures::Block prefeito, contador;
@@ -31,13 +31,13 @@ void writeDemoSignatures(db::Database& database, const QString& dataDir)
                              : EntitySignatures::Block{true, ordenador, emp.text("CARGO_ORDENA").trimmed(),
                                                          emp.text("CPF_ORDENA").trimmed(), 1};
             e.centro = contador;
-            entidades.push_back(e);
+            entities.push_back(e);
         }
         emp.close();
         tr.commit();
     }
     XmlDocumentStore store(database);
-    gravaAssinaturas(store, dataDir, entidades);
+    writeSignatures(store, dataDir, entities);
 }
 
 }  // namespace velmar

@@ -29,31 +29,31 @@ int main(int argc, char** argv)
 
     // 2. The data module; it connects during the main window's creation.
     velmar::Tdm dm;
-    handler.setReconnect([&dm] { dm.reconecta(); });
+    handler.setReconnect([&dm] { dm.reopenConnection(); });
 
     // The first argument is not read; the second is the user's name.
     const QStringList args = app.arguments();
-    const QString usuario = args.value(2);
+    const QString userName = args.value(2);
 
     // 3. The main window and its creation steps.
-    velmar::TFrmPrincipalRO principal(dm, messages, usuario);
-    principal.setInstalador([&] {
+    velmar::TFrmPrincipalRO mainWindow(dm, messages, userName);
+    mainWindow.setInstaller([&] {
         velmar::procedures::DataModuleConnection shared(dm);
         velmar::procedures::ProcedureInstaller(shared, messages).run();
     });
-    principal.criar();
+    mainWindow.initialise();
     // The catalogue pages, drawn for the exercise the creation read.
-    velmar::CatalogueView catalogo(principal, dm, messages);
-    catalogo.desenha();
+    velmar::CatalogueView catalogue(mainWindow, dm, messages);
+    catalogue.draw();
 
     // 5. "design" shows the package information first.
-    if (usuario == "design") {
+    if (userName == "design") {
         velmar::PackageInformation info;
         info.setAttribute(Qt::WA_DeleteOnClose, false);
         info.exec();
     }
 
     // 6. Show the window and wait for the user.
-    if (!principal.exibir()) return 0;
+    if (!mainWindow.prepareToShow()) return 0;
     return app.exec();
 }

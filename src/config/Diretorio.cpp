@@ -58,7 +58,7 @@ ProgramLocations ProgramLocations::current()
     return where;
 }
 
-QString diretorioDoPrograma() { return ProgramLocations::current().programDir; }
+QString programDirectory() { return ProgramLocations::current().programDir; }
 
 QString CaminhoIni(const QString& fileName, const ProgramLocations& where)
 {
@@ -77,24 +77,24 @@ QString CaminhoIni(const QString& fileName, const ProgramLocations& where)
     return QFileInfo::exists(findFileIgnoringCase(userDir, fileName)) ? userDir : programDir;
 }
 
-KlavIni lerKlavIni(const ProgramLocations& where)
+KlavIni readKlavIni(const ProgramLocations& where)
 {
     return KlavIni::read(CaminhoIni(KlavIni::fileName, where));
 }
 
-Diretorios calculaDiretorios(const KlavIni& ini)
+Directories computeDirectories(const KlavIni& ini)
 {
     const QString arq = QStringLiteral("ARQ") + ini.ano;
-    Diretorios d;
-    if (ini.temServidor()) {
-        const QString serverSeparator = ini.soServidor == u"LINUX" ? QStringLiteral("/") : QStringLiteral("\\");
-        d.base = ini.servidor + u':' + ini.caminhoBaseDados + arq + serverSeparator;
-        d.dados = ini.diretorioServidor + arq + u'/';
-        d.modelos = ini.diretorioServidor + QStringLiteral("RTM/");
+    Directories d;
+    if (ini.hasServer()) {
+        const QString serverSeparator = ini.serverOs == u"LINUX" ? QStringLiteral("/") : QStringLiteral("\\");
+        d.base = ini.server + u':' + ini.serverBasePath + arq + serverSeparator;
+        d.dataDir = ini.sharedBaseDir + arq + u'/';
+        d.templates = ini.sharedBaseDir + QStringLiteral("RTM/");
     } else {
-        d.base = ini.caminhoBaseDados + arq + u'/';
-        d.dados = d.base;
-        d.modelos = ini.caminhoBaseDados + QStringLiteral("RTM/");
+        d.base = ini.serverBasePath + arq + u'/';
+        d.dataDir = d.base;
+        d.templates = ini.serverBasePath + QStringLiteral("RTM/");
     }
     return d;
 }
@@ -104,12 +104,12 @@ QString Diretorio(const QString& code, const ProgramLocations& where)
     const QString c = code.toUpper();
     if (c != u"B" && c != u"D" && c != u"RTM")
         throw std::invalid_argument(("código de diretório desconhecido: " + code).toStdString());
-    const Diretorios d = calculaDiretorios(lerKlavIni(where));
+    const Directories d = computeDirectories(readKlavIni(where));
     if (c == u"B") return d.base;
-    if (c == u"D") return d.dados;
-    if (!QFileInfo(d.modelos).isDir() && !QDir().mkdir(d.modelos))
-        throw std::runtime_error(("Não é possível criar o diretório: " + d.modelos).toStdString());
-    return d.modelos;
+    if (c == u"D") return d.dataDir;
+    if (!QFileInfo(d.templates).isDir() && !QDir().mkdir(d.templates))
+        throw std::runtime_error(("Não é possível criar o diretório: " + d.templates).toStdString());
+    return d.templates;
 }
 
 }  // namespace velmar

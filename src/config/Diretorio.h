@@ -24,7 +24,7 @@ struct ProgramLocations {
 };
 
 // The program's directory, ending with "/".
-QString diretorioDoPrograma();
+QString programDirectory();
 
 // The directory in which the caller opens `fileName` (KLAV.INI): the program's directory,
 // or the per-user directory when the program directory's file says TERMINAL_SERVICES = "S".
@@ -32,12 +32,12 @@ QString diretorioDoPrograma();
 QString CaminhoIni(const QString& fileName, const ProgramLocations& where = ProgramLocations::current());
 
 // The three directories of a KLAV.INI, each ending in a separator.
-struct Diretorios {
-    QString base;      // "B": where the exercise database is; "host:path" with a server
-    QString dados;     // "D": data directory of the exercise
-    QString modelos;   // "RTM": report templates
+struct Directories {
+    QString base;       // "B": where the exercise database is; "host:path" with a server
+    QString dataDir;    // "D": data directory of the exercise
+    QString templates;  // "RTM": report templates
 };
-Diretorios calculaDiretorios(const KlavIni& ini);
+Directories computeDirectories(const KlavIni& ini);
 
 // Diretorio("B" | "D" | "RTM", any case): reads KLAV.INI afresh (located by CaminhoIni).
 // "RTM" is created (one level) when missing; failing that it throws std::runtime_error
@@ -46,6 +46,6 @@ Diretorios calculaDiretorios(const KlavIni& ini);
 QString Diretorio(const QString& code, const ProgramLocations& where = ProgramLocations::current());
 
 // KLAV.INI as the program reads it (through CaminhoIni).
-KlavIni lerKlavIni(const ProgramLocations& where = ProgramLocations::current());
+KlavIni readKlavIni(const ProgramLocations& where = ProgramLocations::current());
 
 }  // namespace velmar

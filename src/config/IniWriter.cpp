@@ -43,7 +43,7 @@ QByteArray keyLine(const QString& key, const QString& value) { return (key + u'=
 
 }  // namespace
 
-QByteArray atualizaTextoIni(const QByteArray& original, const QString& section, const IniValues& values)
+QByteArray updateIniText(const QByteArray& original, const QString& section, const IniValues& values)
 {
     const QByteArray eol = original.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
     // Lines without their endings; a final ending leaves an empty last element, dropped here.
@@ -95,7 +95,7 @@ QByteArray atualizaTextoIni(const QByteArray& original, const QString& section, 
     return out;
 }
 
-void gravaChavesIni(const QString& path, const QString& section, const IniValues& values)
+void writeIniKeys(const QString& path, const QString& section, const IniValues& values)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QByteArray original;
@@ -108,7 +108,7 @@ void gravaChavesIni(const QString& path, const QString& section, const IniValues
             throw std::runtime_error(("Não foi possível ler o arquivo " + shown + ": " + in.errorString()).toStdString());
         in.close();
     }
-    const QByteArray text = atualizaTextoIni(original, section, values);
+    const QByteArray text = updateIniText(original, section, values);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
         throw std::runtime_error(("Não foi possível gravar o arquivo " + shown + ": " + out.errorString()).toStdString());

@@ -19,11 +19,11 @@ using IniValues = std::vector<std::pair<QString, QString>>;
 // The text of an INI file with `values` set in `section`: a key found is rewritten in place,
 // a missing key is added after the section's last key, a missing section is added at the
 // end. New lines take the file's line ending ("\r\n" when it uses it).
-QByteArray atualizaTextoIni(const QByteArray& original, const QString& section, const IniValues& values);
+QByteArray updateIniText(const QByteArray& original, const QString& section, const IniValues& values);
 
-// Applies atualizaTextoIni to the file at `path` (created when missing). Throws
+// Applies updateIniText to the file at `path` (created when missing). Throws
 // std::runtime_error naming the file when it cannot be read or written; the file is then
 // left as it was.
-void gravaChavesIni(const QString& path, const QString& section, const IniValues& values);
+void writeIniKeys(const QString& path, const QString& section, const IniValues& values);
 
 }  // namespace velmar

@@ -12,12 +12,12 @@ KlavIni KlavIni::read(const QString& directory)
     k.found = ini.exists();
     const QString section = QStringLiteral("KLAV");
     const auto ano = ini.find(section, "Ano");
-    k.anoPresente = ano.has_value();
+    k.yearGiven = ano.has_value();
     k.ano = ano.value_or(QString());
-    k.servidor = ini.value(section, "Servidor");
-    k.soServidor = ini.value(section, "SO_Servidor", "WINDOWS");
-    k.caminhoBaseDados = ini.value(section, "Caminho_Base_Dados");
-    k.diretorioServidor = ini.value(section, "Diretorio_Servidor");
+    k.server = ini.value(section, "Servidor");
+    k.serverOs = ini.value(section, "SO_Servidor", "WINDOWS");
+    k.serverBasePath = ini.value(section, "Caminho_Base_Dados");
+    k.sharedBaseDir = ini.value(section, "Diretorio_Servidor");
     k.dll = ini.value(section, "DLL");
     if (k.dll.isEmpty()) k.dll = QStringLiteral("FBCLIENT.DLL");
     k.terminalServices = ini.value(section, "TERMINAL_SERVICES", "N");

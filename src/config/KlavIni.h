@@ -9,12 +9,12 @@ namespace velmar {
 struct KlavIni {
     QString path;               // the file read (it may not exist)
     bool found = false;
-    bool anoPresente = false;   // `Ano` given at all (an empty value counts as given)
+    bool yearGiven = false;     // `Ano` given at all (an empty value counts as given)
     QString ano;                // exercise year; "" when absent
-    QString servidor;           // database host; "" = local file
-    QString soServidor;         // "WINDOWS" when absent
-    QString caminhoBaseDados;   // base path as the server (or this computer) sees it
-    QString diretorioServidor;  // shared base directory as this computer sees it
+    QString server;             // database host; "" = local file
+    QString serverOs;           // "WINDOWS" when absent
+    QString serverBasePath;     // base path as the server (or this computer) sees it
+    QString sharedBaseDir;      // shared base directory as this computer sees it
     QString dll;                // client library name; "FBCLIENT.DLL" when absent or empty
     QString terminalServices;   // "N" when absent
 
@@ -24,10 +24,10 @@ struct KlavIni {
     static KlavIni read(const QString& directory);
 
     // The year the connection uses: "2007" when `Ano` is absent.
-    QString anoDaConexao() const { return anoPresente ? ano : QStringLiteral("2007"); }
-    bool temServidor() const { return !servidor.isEmpty(); }
+    QString connectionYear() const { return yearGiven ? ano : QStringLiteral("2007"); }
+    bool hasServer() const { return !server.isEmpty(); }
     // Only "S" after trimming (not "s") selects the per-user copy of KLAV.INI.
-    bool usaCopiaPorUsuario() const { return terminalServices.trimmed() == u"S"; }
+    bool usesPerUserCopy() const { return terminalServices.trimmed() == u"S"; }
 };
 
 }  // namespace velmar

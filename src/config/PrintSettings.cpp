@@ -8,18 +8,18 @@ namespace velmar {
 
 namespace {
 
-const QString kArquivoConfig = QStringLiteral("CONFIG.INI");
+const QString kConfigFile = QStringLiteral("CONFIG.INI");
 
 bool sim(const QString& value) { return asciiUpper(value) == u"SIM"; }
 
 int inteiro(const IniFile& ini, const QString& key, int fallback)
 {
     bool ok = false;
-    const int n = ini.value(kSecaoConfig, key).trimmed().toInt(&ok);
+    const int n = ini.value(kConfigSection, key).trimmed().toInt(&ok);
     return ok ? n : fallback;
 }
 
-QString simNao(bool on) { return on ? QStringLiteral("SIM") : QStringLiteral("NAO"); }
+QString yesNo(bool on) { return on ? QStringLiteral("SIM") : QStringLiteral("NAO"); }
 
 }  // namespace
 
@@ -27,22 +27,22 @@ PrintSettings PrintSettings::load(const QString& iniPath)
 {
     const IniFile ini = IniFile::load(iniPath);
     PrintSettings s;
-    s.visualizar = sim(ini.value(kSecaoConfig, "IMPVISUALIZAR", "SIM"));
-    s.copias = inteiro(ini, "IMPCOPIAS", 1);
-    s.ordenador = sim(ini.value(kSecaoConfig, "IMPORDENADOR", "SIM"));
-    s.tc02Ordem = inteiro(ini, "TC02ORDEM", 0);
+    s.preview = sim(ini.value(kConfigSection, "IMPVISUALIZAR", "SIM"));
+    s.copies = inteiro(ini, "IMPCOPIAS", 1);
+    s.authoriser = sim(ini.value(kConfigSection, "IMPORDENADOR", "SIM"));
+    s.tc02Order = inteiro(ini, "TC02ORDEM", 0);
     return s;
 }
 
 void PrintSettings::save(const QString& iniPath) const
 {
-    gravaChavesIni(iniPath, kSecaoConfig,
-                   {{"IMPVISUALIZAR", simNao(visualizar)},
-                    {"IMPCOPIAS", QString::number(copias)},
-                    {"IMPORDENADOR", simNao(ordenador)},
-                    {"TC02ORDEM", QString::number(tc02Ordem)}});
+    writeIniKeys(iniPath, kConfigSection,
+                   {{"IMPVISUALIZAR", yesNo(preview)},
+                    {"IMPCOPIAS", QString::number(copies)},
+                    {"IMPORDENADOR", yesNo(authoriser)},
+                    {"TC02ORDEM", QString::number(tc02Order)}});
 }
 
-QString configIniPath(const ProgramLocations& where) { return findFileIgnoringCase(where.programDir, kArquivoConfig); }
+QString configIniPath(const ProgramLocations& where) { return findFileIgnoringCase(where.programDir, kConfigFile); }
 
 }  // namespace velmar

@@ -16,13 +16,13 @@
 
 namespace velmar {
 
-inline const QString kSecaoConfig = QStringLiteral("VELMAR");
+inline const QString kConfigSection = QStringLiteral("VELMAR");
 
 struct PrintSettings {
-    bool visualizar = true;   // IMPVISUALIZAR
-    int copias = 1;           // IMPCOPIAS
-    bool ordenador = true;    // IMPORDENADOR
-    int tc02Ordem = 0;        // TC02ORDEM
+    bool preview = true;       // IMPVISUALIZAR
+    int copies = 1;            // IMPCOPIAS
+    bool authoriser = true;    // IMPORDENADOR
+    int tc02Order = 0;         // TC02ORDEM
 
     // A number key that is not a whole number takes its default.
     static PrintSettings load(const QString& iniPath);

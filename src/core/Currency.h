@@ -75,6 +75,6 @@ private:
 };
 
 // The shared "decimal rounding (digits, value)" helper of the report forms.
-inline Currency arredonda(int digits, Currency value) { return value.rounded(digits); }
+inline Currency roundedTo(int digits, Currency value) { return value.rounded(digits); }
 
 }  // namespace velmar

@@ -7,7 +7,7 @@ namespace velmar {
 namespace {
 
 // Fixed Portuguese tables: the machine's locale never changes what a report prints.
-const QStringList& nomesMinusculos()
+const QStringList& lowerCaseNames()
 {
     static const QStringList names{"janeiro", "fevereiro", "março", "abril", "maio", "junho",
                                    "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
@@ -15,67 +15,67 @@ const QStringList& nomesMinusculos()
 }
 
 // Indexed by QDate::dayOfWeek() - 1 (Monday first).
-const QStringList& nomesDosDias()
+const QStringList& dayNames()
 {
     static const QStringList names{"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
                                    "sexta-feira", "sábado", "domingo"};
     return names;
 }
 
-QString doisDigitos(int n) { return zeroEsquerda(QString::number(n), 2); }
+QString twoDigits(int n) { return zeroPadded(QString::number(n), 2); }
 
 }  // namespace
 
-int ultimoDiaDoMes(int month, int year)
+int lastDayOfMonth(int month, int year)
 {
     if (month < 1 || month > 12) throw std::out_of_range("mês inválido: " + std::to_string(month));
     return QDate(year, month, 1).daysInMonth();
 }
 
-QString zeroEsquerda(const QString& text, int width)
+QString zeroPadded(const QString& text, int width)
 {
     return text.size() >= width ? text : QString(width - text.size(), u'0') + text;
 }
 
-const QStringList& nomesDosMeses()
+const QStringList& monthNames()
 {
     static const QStringList names{"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
                                    "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
     return names;
 }
 
-QString nomeDoMesMinusculo(int month)
+QString lowerCaseMonthName(int month)
 {
     if (month < 1 || month > 12) return {};
-    return nomesMinusculos().at(month - 1);
+    return lowerCaseNames().at(month - 1);
 }
 
-QString dataPorExtenso(const QDate& date)
+QString writtenDate(const QDate& date)
 {
     if (!date.isValid()) return {};
-    return doisDigitos(date.day()) + " de " + nomeDoMesMinusculo(date.month()) + " de " +
-           zeroEsquerda(QString::number(date.year()), 4);
+    return twoDigits(date.day()) + " de " + lowerCaseMonthName(date.month()) + " de " +
+           zeroPadded(QString::number(date.year()), 4);
 }
 
-QString dataLonga(const QDate& date)
+QString longDate(const QDate& date)
 {
     if (!date.isValid()) return {};
-    return nomesDosDias().at(date.dayOfWeek() - 1) + ", " + QString::number(date.day()) + " de " +
-           nomeDoMesMinusculo(date.month()) + " de " + zeroEsquerda(QString::number(date.year()), 4);
+    return dayNames().at(date.dayOfWeek() - 1) + ", " + QString::number(date.day()) + " de " +
+           lowerCaseMonthName(date.month()) + " de " + zeroPadded(QString::number(date.year()), 4);
 }
 
-QString dataCurta(const QDate& date)
+QString shortDate(const QDate& date)
 {
     if (!date.isValid()) return {};
-    return doisDigitos(date.day()) + "/" + doisDigitos(date.month()) + "/" +
-           zeroEsquerda(QString::number(date.year()), 4);
+    return twoDigits(date.day()) + "/" + twoDigits(date.month()) + "/" +
+           zeroPadded(QString::number(date.year()), 4);
 }
 
 QString dataSql(const QDate& date)
 {
     if (!date.isValid()) return {};
-    return doisDigitos(date.day()) + "." + doisDigitos(date.month()) + "." +
-           zeroEsquerda(QString::number(date.year()), 4);
+    return twoDigits(date.day()) + "." + twoDigits(date.month()) + "." +
+           zeroPadded(QString::number(date.year()), 4);
 }
 
 }  // namespace velmar

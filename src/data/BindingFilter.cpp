@@ -4,14 +4,14 @@ namespace velmar {
 
 namespace {
 
-const char* const kSomenteUsados =
+const char* const kOnlyUsed =
     "SELECT A.* , VINGRUPO.VINGRUPONOME FROM VINCODIGO A INNER JOIN VINGRUPO ON VINGRUPO.VINGRUPO = A.VINGRUPO "
     "WHERE EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = A.VINGRUPO AND RECDIS.VINCODIGO = A.VINCODIGO) "
     "OR EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.VINGRUPO = A.VINGRUPO AND DESDIS.VINCODIGO = A.VINCODIGO) "
     "OR EXISTS (SELECT 1 FROM DESCON_DETALHE DD WHERE DD.VINGRUPO = A.VINGRUPO AND DD.VINCODIGO = A.VINCODIGO) "
     "ORDER BY A.VINGRUPO, A.VINCODIGO";
 
-const char* const kTodos =
+const char* const kAll =
     "SELECT VINCODIGO.*,VINGRUPO.VINGRUPONOME FROM VINCODIGO LEFT JOIN VINGRUPO "
     "ON VINGRUPO.VINGRUPO=VINCODIGO.VINGRUPO ORDER BY VINCODIGO.VINGRUPO,VINCODIGO.VINCODIGO";
 
@@ -32,58 +32,58 @@ std::optional<QString> primeiro(db::Database& database, const QString& sql, cons
 
 // The typed prefix as a parameter wide enough for any text typed: a prefix longer than the
 // codes simply matches nothing.
-const QString kPrefixo = QStringLiteral("CAST(? AS VARCHAR(100))");
+const QString kPrefix = QStringLiteral("CAST(? AS VARCHAR(100))");
 
-SaidaVinculo vazio()
+BindingLookup vazio()
 {
-    SaidaVinculo s;
+    BindingLookup s;
     s.vazio = true;
     return s;
 }
 
-SaidaVinculo saida(std::optional<QString> nome, QString mensagem)
+BindingLookup saida(std::optional<QString> nome, QString message)
 {
-    SaidaVinculo s;
-    s.achou = nome.has_value();
-    if (s.achou)
+    BindingLookup s;
+    s.found = nome.has_value();
+    if (s.found)
         s.nome = *nome;
     else
-        s.mensagem = std::move(mensagem);
+        s.message = std::move(message);
     return s;
 }
 
 }  // namespace
 
-QString mensagemGrupoInexistente(const QString& grupo) { return "Não existem vinculos iniciando com " + grupo; }
+QString missingGroupMessage(const QString& group) { return "Não existem vinculos iniciando com " + group; }
 
-QString mensagemCodigoInexistente(const QString& grupo, const QString& codigo)
+QString missingCodeMessage(const QString& group, const QString& code)
 {
-    return "Não existem vinculos iniciando com grupo \"" + grupo + "\" and subgrupo iniciando com \"" + codigo + "\"";
+    return "Não existem vinculos iniciando com grupo \"" + group + "\" and subgrupo iniciando com \"" + code + "\"";
 }
 
-SaidaVinculo saidaGrupo(db::Database& database, const QString& grupo)
+BindingLookup lookUpGroup(db::Database& database, const QString& group)
 {
-    if (grupo.isEmpty()) return vazio();
-    return saida(primeiro(database, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH " + kPrefixo + " ORDER BY VINGRUPO",
-                          {grupo}, "VINGRUPONOME"),
-                 mensagemGrupoInexistente(grupo));
+    if (group.isEmpty()) return vazio();
+    return saida(primeiro(database, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH " + kPrefix + " ORDER BY VINGRUPO",
+                          {group}, "VINGRUPONOME"),
+                 missingGroupMessage(group));
 }
 
-SaidaVinculo saidaCodigo(db::Database& database, const QString& grupo, const QString& codigo)
+BindingLookup lookUpCode(db::Database& database, const QString& group, const QString& code)
 {
-    if (codigo.isEmpty()) return vazio();
+    if (code.isEmpty()) return vazio();
     return saida(primeiro(database,
-                          "select * FROM VINCODIGO WHERE VINGRUPO STARTING WITH " + kPrefixo + " and VINCODIGO STARTING WITH " +
-                              kPrefixo + " ORDER BY VINGRUPO, VINCODIGO",
-                          {grupo, codigo}, "VINCODIGONOME"),
-                 mensagemCodigoInexistente(grupo, codigo));
+                          "select * FROM VINCODIGO WHERE VINGRUPO STARTING WITH " + kPrefix + " and VINCODIGO STARTING WITH " +
+                              kPrefix + " ORDER BY VINGRUPO, VINCODIGO",
+                          {group, code}, "VINCODIGONOME"),
+                 missingCodeMessage(group, code));
 }
 
-std::vector<Vinculo> carregaVinculos(db::Database& database, bool somenteUsados)
+std::vector<Binding> loadBindings(db::Database& database, bool onlyUsed)
 {
-    std::vector<Vinculo> rows;
+    std::vector<Binding> rows;
     db::Transaction tr(database);
-    db::Statement st(tr, somenteUsados ? kSomenteUsados : kTodos);
+    db::Statement st(tr, onlyUsed ? kOnlyUsed : kAll);
     for (st.execute(); st.next();)
         rows.push_back({st.text("VINGRUPO"), st.text("VINCODIGO"), st.text("VINCODIGONOME"), st.text("VINGRUPONOME")});
     st.close();
@@ -91,12 +91,12 @@ std::vector<Vinculo> carregaVinculos(db::Database& database, bool somenteUsados)
     return rows;
 }
 
-std::vector<GrupoDeVinculos> arvoreDeVinculos(const std::vector<Vinculo>& rows)
+std::vector<BindingGroup> bindingTree(const std::vector<Binding>& rows)
 {
-    std::vector<GrupoDeVinculos> tree;
-    for (const Vinculo& v : rows) {
-        if (tree.empty() || tree.back().texto != v.textoDoGrupo()) tree.push_back({v.textoDoGrupo(), {}});
-        tree.back().codigos.push_back(v);
+    std::vector<BindingGroup> tree;
+    for (const Binding& v : rows) {
+        if (tree.empty() || tree.back().texto != v.groupText()) tree.push_back({v.groupText(), {}});
+        tree.back().codes.push_back(v);
     }
     return tree;
 }

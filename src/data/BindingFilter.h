@@ -15,44 +15,44 @@
 namespace velmar {
 
 // Outcome of leaving a binding box.
-struct SaidaVinculo {
+struct BindingLookup {
     bool vazio = false;   // the box is empty: clear the name label
-    bool achou = false;   // a binding begins with the text: show `nome`
+    bool found = false;   // a binding begins with the text: show `nome`
     QString nome;         // VINGRUPONOME / VINCODIGONOME of the first match
-    QString mensagem;     // when nothing matched: the notice to show before the lookup
+    QString message;      // when nothing matched: the notice to show before the lookup
 };
 
-// Group exit: the first group (in code order) that begins with `grupo`.
-SaidaVinculo saidaGrupo(db::Database& database, const QString& grupo);
-// Code exit: the first code (in group and code order) of a group that begins with `grupo`
-// whose code begins with `codigo`.
-SaidaVinculo saidaCodigo(db::Database& database, const QString& grupo, const QString& codigo);
+// Group exit: the first group (in code order) that begins with `group`.
+BindingLookup lookUpGroup(db::Database& database, const QString& group);
+// Code exit: the first code (in group and code order) of a group that begins with `group`
+// whose code begins with `code`.
+BindingLookup lookUpCode(db::Database& database, const QString& group, const QString& code);
 
-QString mensagemGrupoInexistente(const QString& grupo);
-QString mensagemCodigoInexistente(const QString& grupo, const QString& codigo);
+QString missingGroupMessage(const QString& group);
+QString missingCodeMessage(const QString& group, const QString& code);
 
 // One row of the binding lookup.
-struct Vinculo {
+struct Binding {
     QString vingrupo;
     QString vincodigo;
     QString vincodigonome;
     QString vingruponome;
 
-    QString textoDoGrupo() const { return vingrupo + "   " + vingruponome; }
-    QString textoDoCodigo() const { return vingrupo + " " + vincodigo + "   " + vincodigonome; }
+    QString groupText() const { return vingrupo + "   " + vingruponome; }
+    QString codeText() const { return vingrupo + " " + vincodigo + "   " + vincodigonome; }
 };
 
-// The lookup's rows in group and code order: with `somenteUsados`, only the bindings used
+// The lookup's rows in group and code order: with `onlyUsed`, only the bindings used
 // by a revenue line, an expense line or a bank-account detail; otherwise every code, with
 // its group's name when the group exists.
-std::vector<Vinculo> carregaVinculos(db::Database& database, bool somenteUsados);
+std::vector<Binding> loadBindings(db::Database& database, bool onlyUsed);
 
 // The lookup's tree: a group node whenever the group text changes from the previous row,
 // its codes below it.
-struct GrupoDeVinculos {
+struct BindingGroup {
     QString texto;
-    std::vector<Vinculo> codigos;
+    std::vector<Binding> codes;
 };
-std::vector<GrupoDeVinculos> arvoreDeVinculos(const std::vector<Vinculo>& rows);
+std::vector<BindingGroup> bindingTree(const std::vector<Binding>& rows);
 
 }  // namespace velmar

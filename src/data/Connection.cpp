@@ -17,7 +17,7 @@ constexpr long kIoError = 335544344;
 
 bool masterInterfaceAnswers()
 {
-    void* library = ::dlopen(kBibliotecaCliente.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+    void* library = ::dlopen(kClientLibrary.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
     using GetMaster = void* (*)();
     auto getMaster = reinterpret_cast<GetMaster>(::dlsym(library, "fb_get_master_interface"));
@@ -48,30 +48,30 @@ bool embeddedEngineAnswers()
 
 }  // namespace
 
-QString mensagemBibliotecaAusente()
+QString missingLibraryMessage()
 {
     return "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (" +
-           kBibliotecaCliente +
+           kClientLibrary +
            ") !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a "
            "opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.";
 }
 
-QString mensagemBaseNaoEncontrada(const QString& fileName)
+QString databaseNotFoundMessage(const QString& fileName)
 {
     return "Base de Dados do sistema não encontrada " + fileName + "!!! O Sistema será finalizado.";
 }
 
-void verificaBibliotecaCliente(bool localFile)
+void checkClientLibrary(bool localFile)
 {
     if (!masterInterfaceAnswers())
-        throw FatalError(kTituloErroBase, mensagemBibliotecaAusente(),
-                         "a biblioteca " + kBibliotecaCliente + " não pôde ser carregada");
+        throw FatalError(kDatabaseErrorTitle, missingLibraryMessage(),
+                         "a biblioteca " + kClientLibrary + " não pôde ser carregada");
     if (localFile && !embeddedEngineAnswers())
-        throw FatalError(kTituloErroBase, mensagemBibliotecaAusente(),
+        throw FatalError(kDatabaseErrorTitle, missingLibraryMessage(),
                          "o motor embutido do Firebird (Engine12) não pôde ser carregado");
 }
 
-db::ConnectionParams parametrosDaConexao(const QString& database, const DatabaseAccount& account)
+db::ConnectionParams connectionParams(const QString& database, const DatabaseAccount& account)
 {
     db::ConnectionParams p;
     p.database = database;
@@ -91,7 +91,7 @@ bool TestaConexao(const QString& fileName, const QString& code, const DatabaseAc
     if (d >= 0) location[d] = u'B';
     try {
         db::Database probe;
-        probe.attach(parametrosDaConexao(Diretorio(location, where) + fileName, account));
+        probe.attach(connectionParams(Diretorio(location, where) + fileName, account));
         probe.detach();
         return true;
     } catch (const db::DbError& e) {
@@ -114,30 +114,30 @@ bool TestaConexao(const QString& fileName, const QString& code)
     }
 }
 
-ConexaoPlanejada planejaConexao(const ProgramLocations& where)
+PlannedConnection planConnection(const ProgramLocations& where)
 {
-    ConexaoPlanejada plan;
-    plan.ini = lerKlavIni(where);
-    plan.diretorios = calculaDiretorios(plan.ini);
-    plan.arquivo = "KLAV" + plan.ini.anoDaConexao() + ".FDB";
-    plan.database = plan.diretorios.base + plan.arquivo;
+    PlannedConnection plan;
+    plan.ini = readKlavIni(where);
+    plan.directories = computeDirectories(plan.ini);
+    plan.arquivo = "KLAV" + plan.ini.connectionYear() + ".FDB";
+    plan.database = plan.directories.base + plan.arquivo;
     return plan;
 }
 
-db::ConnectionParams preparaConexao(const ProgramLocations& where)
+db::ConnectionParams prepareConnection(const ProgramLocations& where)
 {
-    const ConexaoPlanejada plan = planejaConexao(where);
-    verificaBibliotecaCliente(!plan.ini.temServidor());
+    const PlannedConnection plan = planConnection(where);
+    checkClientLibrary(!plan.ini.hasServer());
     const DatabaseAccount account = DatabaseAccount::load(where.programDir);
     QString reason;
     if (!TestaConexao(plan.arquivo, "D", account, where, &reason))
-        throw FatalError(kTituloErroBase, mensagemBaseNaoEncontrada(plan.arquivo), reason);
-    return parametrosDaConexao(Diretorio("B", where) + plan.arquivo, account);
+        throw FatalError(kDatabaseErrorTitle, databaseNotFoundMessage(plan.arquivo), reason);
+    return connectionParams(Diretorio("B", where) + plan.arquivo, account);
 }
 
-void conecta(db::Database& database, const ProgramLocations& where)
+void openConnection(db::Database& database, const ProgramLocations& where)
 {
-    database.attach(preparaConexao(where));
+    database.attach(prepareConnection(where));
 }
 
 }  // namespace velmar

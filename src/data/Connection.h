@@ -25,18 +25,18 @@
 
 namespace velmar {
 
-inline const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
+inline const QString kDatabaseErrorTitle = QStringLiteral("Erro na Base de Dados");
 // The client library named in the missing-library message.
-inline const QString kBibliotecaCliente = QStringLiteral("libfbclient.so.2");
+inline const QString kClientLibrary = QStringLiteral("libfbclient.so.2");
 
-QString mensagemBibliotecaAusente();
-QString mensagemBaseNaoEncontrada(const QString& fileName);
+QString missingLibraryMessage();
+QString databaseNotFoundMessage(const QString& fileName);
 
 // Step 1. Throws FatalError when the client library (or, for `localFile`, the embedded
 // engine) does not answer.
-void verificaBibliotecaCliente(bool localFile);
+void checkClientLibrary(bool localFile);
 
-db::ConnectionParams parametrosDaConexao(const QString& database, const DatabaseAccount& account);
+db::ConnectionParams connectionParams(const QString& database, const DatabaseAccount& account);
 
 // True when a throw-away connection opens on Diretorio(code with its first "D" turned into
 // "B") + fileName; false on any error, whose text goes to `reason` when given.
@@ -46,18 +46,18 @@ bool TestaConexao(const QString& fileName, const QString& code, const DatabaseAc
 bool TestaConexao(const QString& fileName, const QString& code);
 
 // What the connection will open, worked out from the configuration without connecting.
-struct ConexaoPlanejada {
+struct PlannedConnection {
     KlavIni ini;
-    Diretorios diretorios;
+    Directories directories;
     QString arquivo;    // "KLAV" + ano + ".FDB"
     QString database;   // Diretorio("B") + arquivo
 };
-ConexaoPlanejada planejaConexao(const ProgramLocations& where = ProgramLocations::current());
+PlannedConnection planConnection(const ProgramLocations& where = ProgramLocations::current());
 
 // Runs the before-connect steps; the parameters to attach with. Throws FatalError.
-db::ConnectionParams preparaConexao(const ProgramLocations& where = ProgramLocations::current());
+db::ConnectionParams prepareConnection(const ProgramLocations& where = ProgramLocations::current());
 
 // The data module's connect: the before-connect steps, then attach.
-void conecta(db::Database& database, const ProgramLocations& where = ProgramLocations::current());
+void openConnection(db::Database& database, const ProgramLocations& where = ProgramLocations::current());
 
 }  // namespace velmar

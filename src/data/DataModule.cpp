@@ -8,33 +8,33 @@ Tdm::Tdm(ProgramLocations where) : where_(std::move(where)) {}
 
 Tdm::~Tdm() = default;
 
-void Tdm::conecta()
+void Tdm::openConnection()
 {
     if (database_.isAttached()) return;
-    velmar::conecta(database_, where_);
+    velmar::openConnection(database_, where_);
 }
 
-void Tdm::desconecta()
+void Tdm::closeConnection()
 {
     if (database_.isAttached()) database_.detach();
 }
 
-void Tdm::reconecta()
+void Tdm::reopenConnection()
 {
     try {
-        desconecta();
+        closeConnection();
     } catch (const db::DbError&) {
         // A dropped link cannot be detached cleanly; the new attachment replaces it.
     }
-    conecta();
+    openConnection();
 }
 
-bool Tdm::conectado() const { return database_.isAttached(); }
+bool Tdm::isConnected() const { return database_.isAttached(); }
 
 ClientRecord Tdm::clientRecord()
 {
     ClientRecord c;
-    emTransacao([&](db::Transaction& tr) {
+    inTransaction([&](db::Transaction& tr) {
         db::Statement st(tr, "select * from cadcli");
         st.execute();
         if (!st.next()) return;
@@ -49,7 +49,7 @@ ClientRecord Tdm::clientRecord()
     return c;
 }
 
-void Tdm::emTransacao(const std::function<void(db::Transaction&)>& work)
+void Tdm::inTransaction(const std::function<void(db::Transaction&)>& work)
 {
     db::Transaction tr(database_, db::TransactionOptions::sharedConnection());
     work(tr);

@@ -33,21 +33,21 @@ public:
 
     // Runs the before-connect steps and attaches (FatalError when the database cannot be
     // reached). Does nothing when already connected.
-    void conecta();
-    void desconecta();
+    void openConnection();
+    void closeConnection();
     // After a dropped link: detach whatever is left and connect again.
-    void reconecta();
-    bool conectado() const;
+    void reopenConnection();
+    bool isConnected() const;
 
     db::Database& Conexao() { return database_; }
-    const ProgramLocations& locais() const { return where_; }
+    const ProgramLocations& locations() const { return where_; }
 
     // "select * from cadcli", first row (empty fields when the table is empty).
     ClientRecord clientRecord();
 
     // Runs `work` in one read-committed transaction of the shared connection, committed when
     // `work` returns and rolled back when it throws.
-    void emTransacao(const std::function<void(db::Transaction&)>& work);
+    void inTransaction(const std::function<void(db::Transaction&)>& work);
 
 private:
     ProgramLocations where_;

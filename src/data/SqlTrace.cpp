@@ -3,10 +3,10 @@
 namespace velmar {
 
 namespace {
-const QString kTracos(43, u'-');
+const QString kDashes(43, u'-');
 }
 
-QStringList linhasDoComando(const QString& sql, const std::vector<db::Value>& params)
+QStringList statementLines(const QString& sql, const std::vector<db::Value>& params)
 {
     QStringList lines{sql};
     for (std::size_t i = 0; i < params.size(); ++i)
@@ -26,20 +26,20 @@ void SqlTrace::abre()
     open_ = true;
 }
 
-void SqlTrace::cabecalho(const QString& instrucao, const QString& modelo)
+void SqlTrace::header(const QString& instruction, const QString& model)
 {
     abre();
-    lines_ << " " << instrucao << kTracos << " " << " " << "Modelo: " + modelo << kTracos;
+    lines_ << " " << instruction << kDashes << " " << " " << "Modelo: " + model << kDashes;
 }
 
 void SqlTrace::comando(const QString& sql, const std::vector<db::Value>& params)
 {
     // A statement without a heading before it still gets a window of its own.
     abre();
-    lines_ << " " << " " << "SQL: " << " " << linhasDoComando(sql, params) << " ";
+    lines_ << " " << " " << "SQL: " << " " << statementLines(sql, params) << " ";
 }
 
-void SqlTrace::mostra()
+void SqlTrace::display()
 {
     abre();
     const QStringList shown = lines_;
@@ -48,35 +48,35 @@ void SqlTrace::mostra()
     if (viewer_) viewer_(shown);
 }
 
-void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo, const QString& sql,
+void SqlTrace::SQL_ANEXOS(const QString& instruction, const QString& model, const QString& sql,
                           const std::vector<db::Value>& params)
 {
-    if (!ativo()) return;
-    cabecalho(instrucao, modelo);
+    if (!isActive()) return;
+    header(instruction, model);
     comando(sql, params);
-    mostra();
+    display();
 }
 
-void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo, const db::Statement& statement)
+void SqlTrace::SQL_ANEXOS(const QString& instruction, const QString& model, const db::Statement& statement)
 {
-    SQL_ANEXOS(instrucao, modelo, statement.sql(), statement.boundValues());
+    SQL_ANEXOS(instruction, model, statement.sql(), statement.boundValues());
 }
 
-void SqlTrace::SQL_ANEXOS(const QString& instrucao, const QString& modelo)
+void SqlTrace::SQL_ANEXOS(const QString& instruction, const QString& model)
 {
-    if (ativo()) cabecalho(instrucao, modelo);
+    if (isActive()) header(instruction, model);
 }
 
 void SqlTrace::SQL_ANEXOS(const QString& sql, const std::vector<db::Value>& params)
 {
-    if (ativo()) comando(sql, params);
+    if (isActive()) comando(sql, params);
 }
 
 void SqlTrace::SQL_ANEXOS(const db::Statement& statement) { SQL_ANEXOS(statement.sql(), statement.boundValues()); }
 
 void SqlTrace::SQL_ANEXOS()
 {
-    if (ativo()) mostra();
+    if (isActive()) display();
 }
 
 }  // namespace velmar

@@ -4,8 +4,8 @@
 // command line prints them. Every statement is followed by the values of its parameters,
 // so support sees what ran although the values never enter the SQL text.
 //
-//   trace.SQL_ANEXOS(ctx.instrucao, "Anexo 13", st);       // a complete entry, then shown
-//   trace.SQL_ANEXOS(ctx.instrucao, "Anexo 01");           // heading of an entry
+//   trace.SQL_ANEXOS(ctx.instruction, "Anexo 13", st);     // a complete entry, then shown
+//   trace.SQL_ANEXOS(ctx.instruction, "Anexo 01");         // heading of an entry
 //   trace.SQL_ANEXOS(st1); trace.SQL_ANEXOS(st2);          // statements of that entry
 //   trace.SQL_ANEXOS();                                    // show
 //
@@ -31,15 +31,15 @@ public:
     SqlTrace(std::function<bool()> active, Viewer viewer);
 
     // A complete entry, then show.
-    void SQL_ANEXOS(const QString& instrucao, const QString& modelo, const QString& sql,
+    void SQL_ANEXOS(const QString& instruction, const QString& model, const QString& sql,
                     const std::vector<db::Value>& params);
-    void SQL_ANEXOS(const QString& instrucao, const QString& modelo, const QString& sql)
+    void SQL_ANEXOS(const QString& instruction, const QString& model, const QString& sql)
     {
-        SQL_ANEXOS(instrucao, modelo, sql, std::vector<db::Value>{});
+        SQL_ANEXOS(instruction, model, sql, std::vector<db::Value>{});
     }
-    void SQL_ANEXOS(const QString& instrucao, const QString& modelo, const db::Statement& statement);
+    void SQL_ANEXOS(const QString& instruction, const QString& model, const db::Statement& statement);
     // The heading of an entry.
-    void SQL_ANEXOS(const QString& instrucao, const QString& modelo);
+    void SQL_ANEXOS(const QString& instruction, const QString& model);
     // One statement of the current entry.
     void SQL_ANEXOS(const QString& sql, const std::vector<db::Value>& params);
     void SQL_ANEXOS(const QString& sql) { SQL_ANEXOS(sql, std::vector<db::Value>{}); }
@@ -47,16 +47,16 @@ public:
     // Show.
     void SQL_ANEXOS();
 
-    bool ativo() const { return active_ && active_(); }
+    bool isActive() const { return active_ && active_(); }
     // The lines of the window being filled; it starts with one empty line.
     const QStringList& linhas() const { return lines_; }
-    bool temJanela() const { return open_; }
+    bool isWindowOpen() const { return open_; }
 
 private:
     void abre();
-    void cabecalho(const QString& instrucao, const QString& modelo);
+    void header(const QString& instruction, const QString& model);
     void comando(const QString& sql, const std::vector<db::Value>& params);
-    void mostra();
+    void display();
 
     std::function<bool()> active_;
     Viewer viewer_;
@@ -66,6 +66,6 @@ private:
 
 // The lines of one statement in the window: the SQL text, then one line per parameter
 // ("Parâmetro 1: '2024'") when it has any.
-QStringList linhasDoComando(const QString& sql, const std::vector<db::Value>& params);
+QStringList statementLines(const QString& sql, const std::vector<db::Value>& params);
 
 }  // namespace velmar

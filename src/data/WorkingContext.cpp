@@ -4,28 +4,28 @@
 
 namespace velmar {
 
-void WorkingContext::mudaMes(int index)
+void WorkingContext::setMonth(int index)
 {
-    mesIndex = (index >= 0 && index < 12) ? index : -1;
+    monthIndex = (index >= 0 && index < 12) ? index : -1;
     const int year = mexer.left(4).toInt();
-    if (!temMes() || year <= 0) {
+    if (!hasMonth() || year <= 0) {
         VarDataInicial = QDate();
         VarDataFinal = QDate();
         return;
     }
-    const int m = mes();
+    const int m = month();
     VarDataInicial = QDate(year, m, m == 1 ? 2 : 1);
-    VarDataFinal = QDate(year, m, ultimoDiaDoMes(m, year));
+    VarDataFinal = QDate(year, m, lastDayOfMonth(m, year));
 }
 
-int mesPreselecionado(const QDate& today, int exerciseYear)
+int preselectedMonth(const QDate& today, int exerciseYear)
 {
     if (exerciseYear == today.year()) return today.month() == 1 ? 0 : today.month() - 2;
     if (exerciseYear < today.year()) return 11;
     return -1;
 }
 
-QStringList instrucoesDoExercicio(int exerciseYear)
+QStringList instructionsOfExercise(int exerciseYear)
 {
     if (exerciseYear <= 2005)
         return {"Inst. Normativa 013/2004", "Inst. Normativa 014/2005 - Saúde",

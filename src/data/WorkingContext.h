@@ -12,7 +12,7 @@ namespace velmar {
 struct WorkingContext {
     QString mexer;                 // exercise year as text (up to 4 characters)
     int VarAno = 0;                // exercise year as a number
-    int mesIndex = -1;             // cbMesRef item index: -1 none, 0..11
+    int monthIndex = -1;           // cbMesRef item index: -1 none, 0..11
     QDate VarDataInicial;          // first day of the month (2 January in January)
     QDate VarDataFinal;            // last day of the month
     QString VarEntidade;           // entity code ("" = all entities)
@@ -21,31 +21,31 @@ struct WorkingContext {
     QString edVinCodigo;           // binding code as typed
     QString LGRUPO;                // looked-up names of the binding group and code
     QString LCODIGO;
-    QString instrucao;             // text of ComboBox2, e.g. "Inst. Normativa 013/2004"
-    bool modoSql = false;          // lblSql.Tag == 1
+    QString instruction;             // text of ComboBox2, e.g. "Inst. Normativa 013/2004"
+    bool sqlMode = false;            // lblSql.Tag == 1
     QString VarOrdenaDespesaNome;
     QString VarOrdenaDespesaCargo;
     QString VarOrdenaDespesaCPF;
     int VarTC02Ordem = 0;
     QStringList VarMeses;          // "Janeiro" ... "Dezembro"
-    QString usuario;               // user name from the command line
+    QString userName;              // user name from the command line
 
     // Month of reference 1..12, or 0 when none is chosen.
-    int mes() const { return mesIndex + 1; }
-    bool temMes() const { return mesIndex >= 0 && mesIndex < 12; }
-    bool temEntidade() const { return !VarEntidade.isEmpty(); }
+    int month() const { return monthIndex + 1; }
+    bool hasMonth() const { return monthIndex >= 0 && monthIndex < 12; }
+    bool hasEntity() const { return !VarEntidade.isEmpty(); }
 
     // Sets the month (index 0..11, -1 for none) and the period dates of that month in the
     // exercise year. With no month the period dates are cleared.
-    void mudaMes(int index);
+    void setMonth(int index);
 };
 
 // Month preselected when the main window is shown, from today and the exercise year:
 // current year -> the month before (January stays January); earlier year -> December;
 // later year -> none (-1).
-int mesPreselecionado(const QDate& today, int exerciseYear);
+int preselectedMonth(const QDate& today, int exerciseYear);
 
 // Items of the instruction selector ComboBox2 for an exercise year.
-QStringList instrucoesDoExercicio(int exerciseYear);
+QStringList instructionsOfExercise(int exerciseYear);
 
 }  // namespace velmar

@@ -16,14 +16,14 @@ namespace velmar {
 
 namespace {
 
-const QString kPrefixoImportado = QStringLiteral("_IMPORTADO_");
+const QString kImportedPrefix = QStringLiteral("_IMPORTADO_");
 
 // How many numbered names a take-over tries before giving up on renaming.
-constexpr int kMaxNomesImportados = 1000;
+constexpr int kMaxImportedNames = 1000;
 
 // The directory part of a path ("" when there is none), with its separator; both "/" and
 // "\" separate, as paths come from Windows configuration files too.
-QString diretorioDe(const QString& path)
+QString directoryOf(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return cut < 0 ? QString() : path.left(cut + 1);
@@ -39,27 +39,27 @@ QString nomeDe(const QString& path)
 
 QString XmlDocumentStore::chave(const QString& path) { return asciiUpper(nomeDe(path)); }
 
-QString XmlDocumentStore::nomeImportado(const QString& directory, const QString& fileName)
+QString XmlDocumentStore::importedName(const QString& directory, const QString& fileName)
 {
     const QString dir = directory.isEmpty() || directory.endsWith(u'/') ? directory : directory + u'/';
-    QString candidate = kPrefixoImportado + fileName;
-    for (int n = 2; QFileInfo::exists(dir + candidate) && n <= kMaxNomesImportados; ++n)
-        candidate = kPrefixoImportado + QString::number(n) + u'_' + fileName;
+    QString candidate = kImportedPrefix + fileName;
+    for (int n = 2; QFileInfo::exists(dir + candidate) && n <= kMaxImportedNames; ++n)
+        candidate = kImportedPrefix + QString::number(n) + u'_' + fileName;
     return candidate;
 }
 
 bool XmlDocumentStore::XML_DB_EXISTE(const QString& path)
 {
-    importaArquivo(path);
-    return busca(chave(path), nullptr);
+    importFile(path);
+    return find(chave(path), nullptr);
 }
 
 bool XmlDocumentStore::LOAD_XML_DB(MemTable& table, const QString& path)
 {
-    importaArquivo(path);
+    importFile(path);
     const QString key = chave(path);
     QByteArray bytes;
-    if (!busca(key, &bytes)) return false;
+    if (!find(key, &bytes)) return false;
     // The document brings its own structure. It is read completely before the table is
     // touched, so a document that cannot be read leaves the table as it was.
     MemTable lido(table.name());
@@ -73,23 +73,23 @@ void XmlDocumentStore::SAVE_XML_DB(MemTable& table, const QString& path)
 {
     table.checkBrowseMode();
     if (table.totalRowCount() == 0) return;
-    grava(chave(path), table.toBytes());
-    const QString dir = diretorioDe(path);
+    write(chave(path), table.toBytes());
+    const QString dir = directoryOf(path);
     if (dir.isEmpty()) return;
     const QString file = findFileIgnoringCase(dir, nomeDe(path));
-    if (QFileInfo(file).isFile()) renomeiaImportado(file);
+    if (QFileInfo(file).isFile()) renameImported(file);
 }
 
-QByteArray XmlDocumentStore::documento(const QString& path)
+QByteArray XmlDocumentStore::document(const QString& path)
 {
     QByteArray bytes;
-    busca(chave(path), &bytes);
+    find(chave(path), &bytes);
     return bytes;
 }
 
-void XmlDocumentStore::importaArquivo(const QString& path)
+void XmlDocumentStore::importFile(const QString& path)
 {
-    const QString dir = diretorioDe(path);
+    const QString dir = directoryOf(path);
     if (dir.isEmpty()) return;
     // The accounting system writes Windows names: the file is matched without regard to case.
     const QString filePath = findFileIgnoringCase(dir, nomeDe(path));
@@ -99,11 +99,11 @@ void XmlDocumentStore::importaArquivo(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw DataError::fileUnreadable(filePath, file.errorString());
     file.close();
-    grava(chave(path), bytes);
-    renomeiaImportado(filePath);
+    write(chave(path), bytes);
+    renameImported(filePath);
 }
 
-void XmlDocumentStore::grava(const QString& key, const QByteArray& bytes)
+void XmlDocumentStore::write(const QString& key, const QByteArray& bytes)
 {
     db::Transaction tr(database_);
     tr.execute(QStringLiteral("UPDATE OR INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?) "
@@ -112,14 +112,14 @@ void XmlDocumentStore::grava(const QString& key, const QByteArray& bytes)
     tr.commit();   // the transaction rolls back on its way out when anything above failed
 }
 
-void XmlDocumentStore::renomeiaImportado(const QString& filePath)
+void XmlDocumentStore::renameImported(const QString& filePath)
 {
     const QFileInfo info(filePath);
     const QString dir = info.absolutePath() + u'/';
     // QFile::rename never replaces an existing file; a name taken meanwhile by another
     // workstation just moves on to the next number.
-    for (int attempt = 0; attempt < kMaxNomesImportados; ++attempt) {
-        const QString target = dir + nomeImportado(dir, info.fileName());
+    for (int attempt = 0; attempt < kMaxImportedNames; ++attempt) {
+        const QString target = dir + importedName(dir, info.fileName());
         if (QFile::rename(filePath, target)) return;
         if (!QFileInfo::exists(target)) break;
     }
@@ -127,7 +127,7 @@ void XmlDocumentStore::renomeiaImportado(const QString& filePath)
     qWarning("não foi possível renomear %s", qUtf8Printable(filePath));
 }
 
-bool XmlDocumentStore::busca(const QString& key, QByteArray* bytes)
+bool XmlDocumentStore::find(const QString& key, QByteArray* bytes)
 {
     bool found = false;
     db::Transaction tr(database_);

@@ -35,7 +35,7 @@ public:
     static QString chave(const QString& path);
     // The name a taken-over file gets: "_IMPORTADO_" + its name, or with a number after the
     // prefix when that name already exists in the directory.
-    static QString nomeImportado(const QString& directory, const QString& fileName);
+    static QString importedName(const QString& directory, const QString& fileName);
 
     // True when the store holds the document (after taking over a file at the path).
     bool XML_DB_EXISTE(const QString& path);
@@ -48,18 +48,18 @@ public:
     void SAVE_XML_DB(MemTable& table, const QString& path);
 
     // The stored bytes of the document; empty when there is none.
-    QByteArray documento(const QString& path);
+    QByteArray document(const QString& path);
 
 private:
     // Takes over a file at `path`, if there is one.
-    void importaArquivo(const QString& path);
+    void importFile(const QString& path);
     // Writes the document under the key in one committed transaction (rolled back and
     // rethrown on failure).
-    void grava(const QString& key, const QByteArray& bytes);
+    void write(const QString& key, const QByteArray& bytes);
     // Renames the file after its content is safely in the store.
-    void renomeiaImportado(const QString& filePath);
+    void renameImported(const QString& filePath);
     // The stored row: false when there is none.
-    bool busca(const QString& key, QByteArray* bytes);
+    bool find(const QString& key, QByteArray* bytes);
 
     db::Database& database_;
 };

@@ -23,8 +23,8 @@ public:
     explicit DataModuleConnection(Tdm& dm) : dm_(dm) {}
 
     db::Database& database() override { return dm_.Conexao(); }
-    void disconnect() override { dm_.desconecta(); }
-    void connect() override { dm_.conecta(); }
+    void disconnect() override { dm_.closeConnection(); }
+    void connect() override { dm_.openConnection(); }
 
 private:
     Tdm& dm_;

@@ -1,9 +1,9 @@
 #include "reports/AnnexForm.h"
 
 #include "core/Clock.h"
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 #include "config/Diretorio.h"
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "data/SqlTrace.h"
 #include "data/WorkingContext.h"
 #include "data/XmlDocumentStore.h"
@@ -26,26 +26,26 @@ void setVisibleIfPresent(engine::Layout& layout, const QString& name, bool visib
     if (layout.findItem(name)) layout.setVisible(name, visible);
 }
 
-EntitySignatures assinaturaDaEntidade(Tdm& dm, const QString& entidade)
+EntitySignatures entitySignatures(Tdm& dm, const QString& entity)
 {
     XmlDocumentStore store(dm.Conexao());
-    Assinaturas assinaturas(store);
-    assinaturas.VerificaAssinatura(entidade, Diretorio("D", dm.locais()));
-    return assinaturas.registroAtual();
+    SignatureRecords signatures(store);
+    signatures.VerificaAssinatura(entity, Diretorio("D", dm.locations()));
+    return signatures.currentRecord();
 }
 
 }  // namespace
 
-AnnexRun::AnnexRun(ReportEnvironment& env, db::Transaction& transaction, const ClientRecord& cliente, int mes,
-                   const Period& periodo, const AnnexVariants& variants, const QMap<QString, QString>& opcoes)
-    : env_(env), transaction_(transaction), cliente_(cliente), mes_(mes), periodo_(periodo), variants_(variants),
-      opcoes_(opcoes)
+AnnexRun::AnnexRun(ReportEnvironment& env, db::Transaction& transaction, const ClientRecord& client, int month,
+                   const Period& period, const AnnexVariants& variants, const QMap<QString, QString>& options)
+    : env_(env), transaction_(transaction), client_(client), month_(month), period_(period), variants_(variants),
+      options_(options)
 {
 }
 
-SqlFragment AnnexRun::filtro(const QString& alias) const { return RETORNA_FILTRO(variants_.filtro, alias, env_.contexto); }
+SqlFragment AnnexRun::filter(const QString& alias) const { return RETORNA_FILTRO(variants_.filter, alias, env_.context); }
 
-SqlDataSource& AnnexRun::consulta(const SqlFragment& query, const CalculatedFields& calculated)
+SqlDataSource& AnnexRun::query(const SqlFragment& query, const CalculatedFields& calculated)
 {
     db::Statement statement(transaction_, query.sql);
     statement.bindAll(query.params);
@@ -57,20 +57,20 @@ SqlDataSource& AnnexRun::consulta(const SqlFragment& query, const CalculatedFiel
     return ref;
 }
 
-void AnnexRun::executa(const SqlFragment& statement)
+void AnnexRun::execute(const SqlFragment& statement)
 {
     executed_.push_back({statement.sql, statement.params});
     transaction_.execute(statement.sql, statement.params);
 }
 
-void AnnexRun::setPrincipal(std::unique_ptr<engine::DataSource> source)
+void AnnexRun::setMain(std::unique_ptr<engine::DataSource> source)
 {
     sources_.setMain(source.get());
     owned_.push_back(std::move(source));
 }
 
-AnnexForm::AnnexForm(const QString& formName, const QString& titulo, const AnnexVariants& variants)
-    : titulo_(titulo), variants_(variants)
+AnnexForm::AnnexForm(const QString& formName, const QString& title, const AnnexVariants& variants)
+    : title_(title), variants_(variants)
 {
     ensureReportResources();
     layout_ = engine::builtinLayout(formName);
@@ -79,65 +79,65 @@ AnnexForm::AnnexForm(const QString& formName, const QString& titulo, const Annex
 void AnnexForm::SpeedButton1Click(ReportEnvironment& env)
 {
     // 1-2.
-    const ClientRecord cliente = env.dm.clientRecord();
-    const Period periodo = periodoDoMes(variants_.periodo, Tag, cliente.ano());
+    const ClientRecord client = env.dm.clientRecord();
+    const Period period = periodForMonth(variants_.period, Tag, client.ano());
     // The run prints on a copy: the form's layout stays as loaded, ready to be saved.
     engine::Layout layout = relatorio();
     engine::Document document;
     executed_.clear();
     // 3-5.
-    env.dm.emTransacao([&](db::Transaction& tr) {
-        AnnexRun run(env, tr, cliente, Tag, periodo, variants_, opcoes);
-        gera(run);
-        executed_ = run.executados();
-        preencheTextos(layout, env, cliente, periodo);
-        engine::RenderOptions options;
-        options.now = Clock::now();
-        document = engine::layOut(layout, run.fontes(), run.hooks, options);
+    env.dm.inTransaction([&](db::Transaction& tr) {
+        AnnexRun run(env, tr, client, Tag, period, variants_, options);
+        generate(run);
+        executed_ = run.executed();
+        fillTexts(layout, env, client, period);
+        engine::RenderOptions renderOptions;
+        renderOptions.now = Clock::now();
+        document = engine::layOut(layout, run.sources(), run.hooks, renderOptions);
     });
     if (env.output) env.output(document, layout);
     // 6.
-    rastreiaSql(env);
+    traceSql(env);
 }
 
-void AnnexForm::preencheTextos(engine::Layout& layout, ReportEnvironment& env, const ClientRecord& cliente,
-                               const Period& periodo) const
+void AnnexForm::fillTexts(engine::Layout& layout, ReportEnvironment& env, const ClientRecord& client,
+                               const Period& period) const
 {
-    const WorkingContext& ctx = env.contexto;
-    setTextIfPresent(layout, item::Nome, nomeDoCabecalho(variants_.cabecalho, ctx, cliente));
-    setTextIfPresent(layout, item::MesRef, mesReferencia(ctx, Tag, cliente));
-    const bool temObservacao = env.observacoes && env.observacoes->aberto();
-    setTextIfPresent(layout, item::Memo, temObservacao ? env.observacoes->OBS() : QString());
+    const WorkingContext& ctx = env.context;
+    setTextIfPresent(layout, item::Nome, headerName(variants_.header, ctx, client));
+    setTextIfPresent(layout, item::MesRef, referenceMonth(ctx, Tag, client));
+    const bool hasObservation = env.observations && env.observations->isOpen();
+    setTextIfPresent(layout, item::Memo, hasObservation ? env.observations->OBS() : QString());
 
-    const PlaceDate lugar = linhaLocalData(variants_.localData, cliente, periodo.fim, Clock::today());
-    setTextIfPresent(layout, item::Cidade, lugar.cidade);
-    if (variants_.localData == PlaceDateRule::TodayLong) setTextIfPresent(layout, item::NomeData, lugar.nomedata);
+    const PlaceDate place = placeDateLine(variants_.placeDate, client, period.fim, Clock::today());
+    setTextIfPresent(layout, item::Cidade, place.cidade);
+    if (variants_.placeDate == PlaceDateRule::TodayLong) setTextIfPresent(layout, item::NomeData, place.nomedata);
 
-    const EntitySignatures entidade = usaAssinaturaDaEntidade(variants_.assinaturas, ctx)
-                                          ? assinaturaDaEntidade(env.dm, ctx.VarEntidade)
+    const EntitySignatures entity = usesEntitySignatures(variants_.signatures, ctx)
+                                          ? entitySignatures(env.dm, ctx.VarEntidade)
                                           : EntitySignatures{};
-    const SignatureTexts s = assinaturas(variants_.assinaturas, ctx, cliente, entidade);
+    const SignatureTexts s = signatures(variants_.signatures, ctx, client, entity);
     setTextIfPresent(layout, item::Nome2, s.nome2);
     setTextIfPresent(layout, item::Cargo2, s.cargo2);
     setTextIfPresent(layout, item::Nome1, s.nome1);
     setTextIfPresent(layout, item::Cargo1, s.cargo1);
-    if (variants_.blocoDireito) {
-        setTextIfPresent(layout, item::NomeOrdenador, s.nomeOrdenador);
-        setTextIfPresent(layout, item::CargoOrdenador, s.cargoOrdenador);
-        setVisibleIfPresent(layout, item::LinhaOrdenador, s.linhaOrdenador);
+    if (variants_.rightBlock) {
+        setTextIfPresent(layout, item::NomeOrdenador, s.authoriserName);
+        setTextIfPresent(layout, item::CargoOrdenador, s.authoriserRole);
+        setVisibleIfPresent(layout, item::LinhaOrdenador, s.authoriserLine);
     }
 }
 
-void AnnexForm::rastreiaSql(ReportEnvironment& env) const
+void AnnexForm::traceSql(ReportEnvironment& env) const
 {
     if (!env.sqlTrace || executed_.empty()) return;
     SqlTrace& trace = *env.sqlTrace;
-    const QString& instrucao = env.contexto.instrucao;
+    const QString& instruction = env.context.instruction;
     if (executed_.size() == 1) {
-        trace.SQL_ANEXOS(instrucao, titulo_, executed_.front().sql, executed_.front().params);
+        trace.SQL_ANEXOS(instruction, title_, executed_.front().sql, executed_.front().params);
         return;
     }
-    trace.SQL_ANEXOS(instrucao, titulo_);
+    trace.SQL_ANEXOS(instruction, title_);
     for (const ExecutedSql& e : executed_) trace.SQL_ANEXOS(e.sql, e.params);
     trace.SQL_ANEXOS();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The pattern every annex report follows. A report declares its variants (period rule,
 // filter builder, header, place and date line, signatures), gives its form name (which also
-// names its built-in layout) and supplies `gera`: its SQL, its rows and its few handlers. The
+// names its built-in layout) and supplies `generate`: its SQL, its rows and its few handlers. The
 // generate action does the rest, in this order:
 //
 //   1. read the client record (exercise year, names, city, signatories);
 //   2. work out the period of the month of reference (`Tag`) with the declared rule;
 //   3. in one read-write, read-committed transaction, committed at the end of the run
-//      (some installed procedures adjust accounting data as they are read): `gera` opens
+//      (some installed procedures adjust accounting data as they are read): `generate` opens
 //      its result sets through the run, which keeps every statement with its parameters;
 //   4. fill `Nome`, `MesRef`, the observation memo, the place and date line and the
 //      signature blocks of the layout;
@@ -51,12 +51,12 @@ inline const QString CargoOrdenador = QStringLiteral("pplbCargoOrdenador");
 
 // The variants a report uses; each is one of the shared rules, never a copy of it.
 struct AnnexVariants {
-    PeriodRule periodo = PeriodRule::Monthly;
-    FilterRule filtro;                                   // RETORNA_FILTRO of the report
-    HeaderRule cabecalho = HeaderRule::EntityClientGroup;
-    PlaceDateRule localData = PlaceDateRule::LastDayOfMonth;
-    SignatureRule assinaturas = SignatureRule::EntityAware;
-    bool blocoDireito = true;                            // the right-hand signature block
+    PeriodRule period = PeriodRule::Monthly;
+    FilterRule filter;                                  // RETORNA_FILTRO of the report
+    HeaderRule header = HeaderRule::EntityClientGroup;
+    PlaceDateRule placeDate = PlaceDateRule::LastDayOfMonth;
+    SignatureRule signatures = SignatureRule::EntityAware;
+    bool rightBlock = true;                             // the right-hand signature block
 };
 
 // One statement a run executed, for the SQL trace.
@@ -65,48 +65,48 @@ struct ExecutedSql {
     std::vector<db::Value> params;
 };
 
-// What `gera` works with during one run.
+// What `generate` works with during one run.
 class AnnexRun {
 public:
-    AnnexRun(ReportEnvironment& env, db::Transaction& transaction, const ClientRecord& cliente, int mes,
-             const Period& periodo, const AnnexVariants& variants, const QMap<QString, QString>& opcoes);
+    AnnexRun(ReportEnvironment& env, db::Transaction& transaction, const ClientRecord& client, int month,
+             const Period& period, const AnnexVariants& variants, const QMap<QString, QString>& options);
 
-    const WorkingContext& contexto() const { return env_.contexto; }
-    const ClientRecord& cliente() const { return cliente_; }
-    int mes() const { return mes_; }
-    const Period& periodo() const { return periodo_; }
+    const WorkingContext& context() const { return env_.context; }
+    const ClientRecord& client() const { return client_; }
+    int month() const { return month_; }
+    const Period& period() const { return period_; }
     // The answers of the box's question ("ImpZeradas" -> "Sim"/"Não").
-    QString opcao(const QString& nome) const { return opcoes_.value(nome); }
-    db::Transaction& transacao() { return transaction_; }
+    QString option(const QString& nome) const { return options_.value(nome); }
+    db::Transaction& transaction() { return transaction_; }
 
     // The report's RETORNA_FILTRO for a table alias.
-    SqlFragment filtro(const QString& alias) const;
+    SqlFragment filter(const QString& alias) const;
 
     // Runs a query in the run's transaction and reads all its rows; the statement is kept
     // for the SQL trace. The source lives as long as the run.
-    SqlDataSource& consulta(const SqlFragment& query, const CalculatedFields& calculated = {});
+    SqlDataSource& query(const SqlFragment& query, const CalculatedFields& calculated = {});
     // Runs a statement without rows (EXECUTE PROCEDURE, DML); kept for the trace as well.
-    void executa(const SqlFragment& statement);
+    void execute(const SqlFragment& statement);
 
     // The layout's main data source (and named ones for sub-reports); the run keeps them alive.
-    void setPrincipal(engine::DataSource& source) { sources_.setMain(&source); }
-    void setPrincipal(std::unique_ptr<engine::DataSource> source);
-    void adicionaFonte(const QString& nome, engine::DataSource& source) { sources_.add(nome, &source); }
+    void setMain(engine::DataSource& source) { sources_.setMain(&source); }
+    void setMain(std::unique_ptr<engine::DataSource> source);
+    void addSource(const QString& nome, engine::DataSource& source) { sources_.add(nome, &source); }
 
     // The report's handlers (calculated variables, per-field texts, band visibility).
     engine::Hooks hooks;
 
-    const engine::DataSources& fontes() const { return sources_; }
-    const std::vector<ExecutedSql>& executados() const { return executed_; }
+    const engine::DataSources& sources() const { return sources_; }
+    const std::vector<ExecutedSql>& executed() const { return executed_; }
 
 private:
     ReportEnvironment& env_;
     db::Transaction& transaction_;
-    const ClientRecord& cliente_;
-    int mes_;
-    Period periodo_;
+    const ClientRecord& client_;
+    int month_;
+    Period period_;
     const AnnexVariants& variants_;
-    const QMap<QString, QString>& opcoes_;
+    const QMap<QString, QString>& options_;
     engine::DataSources sources_;
     std::vector<std::unique_ptr<engine::DataSource>> owned_;
     std::vector<ExecutedSql> executed_;
@@ -114,29 +114,29 @@ private:
 
 class AnnexForm : public ReportForm {
 public:
-    QString PnTitulo() const override { return titulo_; }
+    QString PnTitulo() const override { return title_; }
     engine::Layout& relatorio() override { return layout_; }
     void SpeedButton1Click(ReportEnvironment& env) final;
 
-    const AnnexVariants& variantes() const { return variants_; }
+    const AnnexVariants& variants() const { return variants_; }
     // The statements of the last run, with their parameter values.
-    const std::vector<ExecutedSql>& sqlExecutado() const { return executed_; }
+    const std::vector<ExecutedSql>& executedSql() const { return executed_; }
 
 protected:
     // `formName`: the name the form is registered under (`TFrmAnexo13`), which is also the
     // name of its built-in layout (":/layouts/<formName>.json", the .json beside the report's
-    // .cpp); `titulo`: the title panel text, also the model title of the SQL trace.
-    AnnexForm(const QString& formName, const QString& titulo, const AnnexVariants& variants);
+    // .cpp); `title`: the title panel text, also the model title of the SQL trace.
+    AnnexForm(const QString& formName, const QString& title, const AnnexVariants& variants);
 
     // The report's own part: its SQL through the run, its main data source and handlers.
-    virtual void gera(AnnexRun& run) = 0;
+    virtual void generate(AnnexRun& run) = 0;
 
 private:
-    void preencheTextos(engine::Layout& layout, ReportEnvironment& env, const ClientRecord& cliente,
-                        const Period& periodo) const;
-    void rastreiaSql(ReportEnvironment& env) const;
+    void fillTexts(engine::Layout& layout, ReportEnvironment& env, const ClientRecord& client,
+                        const Period& period) const;
+    void traceSql(ReportEnvironment& env) const;
 
-    QString titulo_;
+    QString title_;
     AnnexVariants variants_;
     engine::Layout layout_;
     std::vector<ExecutedSql> executed_;

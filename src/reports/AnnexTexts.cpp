@@ -6,51 +6,51 @@
 
 namespace velmar::reports {
 
-QString nomeDoCabecalho(HeaderRule rule, const WorkingContext& contexto, const ClientRecord& cliente)
+QString headerName(HeaderRule rule, const WorkingContext& context, const ClientRecord& client)
 {
-    if (rule == HeaderRule::EntityClientGroup && contexto.temEntidade()) return contexto.VarEntidadeNome;
-    if (!contexto.edVingrupo.trimmed().isEmpty()) return contexto.LGRUPO;
-    return cliente.clnt1;
+    if (rule == HeaderRule::EntityClientGroup && context.hasEntity()) return context.VarEntidadeNome;
+    if (!context.edVingrupo.trimmed().isEmpty()) return context.LGRUPO;
+    return client.clnt1;
 }
 
-QString mesReferencia(const WorkingContext& contexto, int month, const ClientRecord& cliente)
+QString referenceMonth(const WorkingContext& context, int month, const ClientRecord& client)
 {
     // The main window fills the month names at start; the command line leaves them to us.
-    const QStringList& meses = contexto.VarMeses.size() == 12 ? contexto.VarMeses : nomesDosMeses();
-    return meses.at(month - 1) + "/" + cliente.mexer;
+    const QStringList& names = context.VarMeses.size() == 12 ? context.VarMeses : monthNames();
+    return names.at(month - 1) + "/" + client.mexer;
 }
 
-PlaceDate linhaLocalData(PlaceDateRule rule, const ClientRecord& cliente, const QDate& ultimoDia, const QDate& hoje)
+PlaceDate placeDateLine(PlaceDateRule rule, const ClientRecord& client, const QDate& lastDay, const QDate& today)
 {
-    if (rule == PlaceDateRule::LastDayOfMonth) return {cliente.cid.toUpper() + ", " + dataPorExtenso(ultimoDia), {}};
-    return {cliente.cid, dataLonga(hoje)};
+    if (rule == PlaceDateRule::LastDayOfMonth) return {client.cid.toUpper() + ", " + writtenDate(lastDay), {}};
+    return {client.cid, longDate(today)};
 }
 
-bool usaAssinaturaDaEntidade(SignatureRule rule, const WorkingContext& contexto)
+bool usesEntitySignatures(SignatureRule rule, const WorkingContext& context)
 {
-    return rule == SignatureRule::EntityAware && contexto.temEntidade();
+    return rule == SignatureRule::EntityAware && context.hasEntity();
 }
 
-SignatureTexts assinaturas(SignatureRule rule, const WorkingContext& contexto, const ClientRecord& cliente,
-                           const EntitySignatures& entidade)
+SignatureTexts signatures(SignatureRule rule, const WorkingContext& context, const ClientRecord& client,
+                           const EntitySignatures& entity)
 {
     SignatureTexts s;
-    if (usaAssinaturaDaEntidade(rule, contexto)) {
-        s.nome2 = entidade.esquerda.nome;
-        s.cargo2 = entidade.esquerda.cargo;
-        s.nome1 = entidade.centro.nome;
-        s.cargo1 = entidade.centro.cargo;
-        s.nomeOrdenador = entidade.direita.nome;
-        s.cargoOrdenador = entidade.direita.cargo;
+    if (usesEntitySignatures(rule, context)) {
+        s.nome2 = entity.esquerda.nome;
+        s.cargo2 = entity.esquerda.cargo;
+        s.nome1 = entity.centro.nome;
+        s.cargo1 = entity.centro.cargo;
+        s.authoriserName = entity.direita.nome;
+        s.authoriserRole = entity.direita.cargo;
         return s;
     }
-    s.nome2 = cliente.pren;
-    s.cargo2 = cliente.pre;
-    s.nome1 = cliente.conn;
-    s.cargo1 = cliente.con;
-    s.nomeOrdenador = contexto.VarOrdenaDespesaNome;
-    s.cargoOrdenador = contexto.VarOrdenaDespesaCargo;
-    s.linhaOrdenador = !s.nomeOrdenador.isEmpty() || !s.cargoOrdenador.isEmpty();
+    s.nome2 = client.pren;
+    s.cargo2 = client.pre;
+    s.nome1 = client.conn;
+    s.cargo1 = client.con;
+    s.authoriserName = context.VarOrdenaDespesaNome;
+    s.authoriserRole = context.VarOrdenaDespesaCargo;
+    s.authoriserLine = !s.authoriserName.isEmpty() || !s.authoriserRole.isEmpty();
     return s;
 }
 

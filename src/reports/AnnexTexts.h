@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 
 namespace velmar {
 struct ClientRecord;
@@ -34,28 +34,28 @@ enum class SignatureRule {
 };
 
 // The unit line.
-QString nomeDoCabecalho(HeaderRule rule, const WorkingContext& contexto, const ClientRecord& cliente);
+QString headerName(HeaderRule rule, const WorkingContext& context, const ClientRecord& client);
 // The month line: month name, "/", exercise year ("Março/2024").
-QString mesReferencia(const WorkingContext& contexto, int month, const ClientRecord& cliente);
+QString referenceMonth(const WorkingContext& context, int month, const ClientRecord& client);
 
 struct PlaceDate {
     QString cidade;
     QString nomedata;   // empty with LastDayOfMonth
 };
-PlaceDate linhaLocalData(PlaceDateRule rule, const ClientRecord& cliente, const QDate& ultimoDia, const QDate& hoje);
+PlaceDate placeDateLine(PlaceDateRule rule, const ClientRecord& client, const QDate& lastDay, const QDate& today);
 
 // What the signature items print.
 struct SignatureTexts {
     QString nome2, cargo2;                             // left
     QString nome1, cargo1;                             // centre
-    QString nomeOrdenador, cargoOrdenador;             // right
-    bool linhaOrdenador = true;                        // the rule over the right block
+    QString authoriserName, authoriserRole;            // right
+    bool authoriserLine = true;                        // the rule over the right block
 };
 
-// `entidade` is read only when the rule takes the entity's record (EntityAware with an
+// `entity` is read only when the rule takes the entity's record (EntityAware with an
 // entity selected); the caller looks it up then.
-bool usaAssinaturaDaEntidade(SignatureRule rule, const WorkingContext& contexto);
-SignatureTexts assinaturas(SignatureRule rule, const WorkingContext& contexto, const ClientRecord& cliente,
-                           const EntitySignatures& entidade);
+bool usesEntitySignatures(SignatureRule rule, const WorkingContext& context);
+SignatureTexts signatures(SignatureRule rule, const WorkingContext& context, const ClientRecord& client,
+                           const EntitySignatures& entity);
 
 }  // namespace velmar::reports

@@ -8,17 +8,17 @@
 
 namespace velmar::reports {
 
-QString diretorioDeModelos(const ProgramLocations& where)
+QString templateDirectory(const ProgramLocations& where)
 {
     // Diretorio makes only the last level; the parents are made here, and a directory that
     // still cannot be made is reported by Diretorio with its own message.
-    QDir().mkpath(calculaDiretorios(lerKlavIni(where)).modelos);
+    QDir().mkpath(computeDirectories(readKlavIni(where)).templates);
     return Diretorio("RTM", where);
 }
 
-void CarregaLayout(ReportForm& form, const QString& arquivo, Messages& messages, const QString& diretorio)
+void CarregaLayout(ReportForm& form, const QString& fileName, Messages& messages, const QString& directory)
 {
-    form.templateFile = QDir(diretorio).filePath(arquivo);
+    form.templateFile = QDir(directory).filePath(fileName);
     engine::TemplateLoad load = engine::readTemplateFile(form.templateFile);
     switch (load.status) {
     case engine::TemplateLoad::Status::Loaded:
@@ -33,9 +33,9 @@ void CarregaLayout(ReportForm& form, const QString& arquivo, Messages& messages,
     }
 }
 
-void CarregaLayout(ReportForm& form, const QString& arquivo, Messages& messages)
+void CarregaLayout(ReportForm& form, const QString& fileName, Messages& messages)
 {
-    CarregaLayout(form, arquivo, messages, diretorioDeModelos());
+    CarregaLayout(form, fileName, messages, templateDirectory());
 }
 
 }  // namespace velmar::reports

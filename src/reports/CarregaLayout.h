@@ -24,10 +24,10 @@ class ReportForm;
 
 // The template directory of KLAV.INI ("RTM"), created with any missing parents; a
 // directory that cannot be created raises "Não é possível criar o diretório: ...".
-QString diretorioDeModelos(const ProgramLocations& where = ProgramLocations::current());
+QString templateDirectory(const ProgramLocations& where = ProgramLocations::current());
 
-void CarregaLayout(ReportForm& form, const QString& arquivo, Messages& messages, const QString& diretorio);
-void CarregaLayout(ReportForm& form, const QString& arquivo, Messages& messages);
+void CarregaLayout(ReportForm& form, const QString& fileName, Messages& messages, const QString& directory);
+void CarregaLayout(ReportForm& form, const QString& fileName, Messages& messages);
 
 }  // namespace reports
 }  // namespace velmar

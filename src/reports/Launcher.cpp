@@ -4,210 +4,210 @@
 
 #include "config/PrintSettings.h"
 #include "core/Messages.h"
-#include "data/Ordenador.h"
+#include "data/ExpenseAuthoriser.h"
 #include "data/WorkingContext.h"
 #include "reports/CarregaLayout.h"
 #include "reports/ReportRegistry.h"
 
 namespace velmar::reports {
 
-QString textoIndisponivel()
+QString unavailableText()
 {
     return QStringLiteral("Este relatório não está disponível nesta versão do VELMAR.");
 }
 
-Launcher::Launcher(Tdm& dm, WorkingContext& contexto, Messages& messages, LauncherHooks hooks)
-    : dm_(dm), contexto_(contexto), messages_(messages), hooks_(std::move(hooks))
+Launcher::Launcher(Tdm& dm, WorkingContext& context, Messages& messages, LauncherHooks hooks)
+    : dm_(dm), context_(context), messages_(messages), hooks_(std::move(hooks))
 {
 }
 
-QStringList Launcher::telas() const
+QStringList Launcher::screens() const
 {
     QStringList out;
-    if (hooks_.digitacaoXml) out << kTelaDigitacaoXml;
-    if (hooks_.digitacaoIN14) out << kTelaDigitacaoIN14;
-    if (hooks_.vereadores) out << kTelaVereadores;
+    if (hooks_.xmlEntry) out << kXmlEntryScreen;
+    if (hooks_.in14Entry) out << kIn14EntryScreen;
+    if (hooks_.councillors) out << kCouncillorsScreen;
     return out;
 }
 
-bool Launcher::disponivel(const CaixaDoCatalogo& caixa) const
+bool Launcher::isAvailable(const CatalogueBox& box) const
 {
-    if (!Catalogo::disponivel(caixa, Exercicio::of(contexto_), telas())) return false;
-    for (const Verificacao& v : caixa.verificacoes)
-        if (v.tipo == Verificacao::Tipo::Observacao && !hooks_.observacaoOk) return false;
-    if (caixa.tipo == TipoCaixa::Executa) return bool(hooks_.saida);
-    if (caixa.tipo == TipoCaixa::Modal) return hooks_.saida && hooks_.mostraModal;
+    if (!Catalogue::isAvailable(box, ExerciseYear::of(context_), screens())) return false;
+    for (const Check& v : box.checks)
+        if (v.kind == Check::Kind::Observation && !hooks_.observationOk) return false;
+    if (box.kind == BoxKind::Run) return bool(hooks_.output);
+    if (box.kind == BoxKind::Modal) return hooks_.output && hooks_.showModal;
     return true;
 }
 
-void Launcher::clica(const CaixaDoCatalogo& caixa)
+void Launcher::click(const CatalogueBox& box)
 {
-    if (!caixa.habilitada()) return;
-    if (caixa.tipo == TipoCaixa::Aviso) {
-        messages_.notice(caixa.aviso.titulo, caixa.aviso.texto, caixa.aviso.icone);
+    if (!box.isEnabled()) return;
+    if (box.kind == BoxKind::Notice) {
+        messages_.notice(box.notice.title, box.notice.text, box.notice.icon);
         return;
     }
     // Said before any question, so the user is not asked for an observation in vain.
-    if (!disponivel(caixa)) {
-        messages_.notice("Atenção", textoIndisponivel());
+    if (!isAvailable(box)) {
+        messages_.notice("Atenção", unavailableText());
         return;
     }
-    if (caixa.tipo == TipoCaixa::Vereadores) {
-        abreVereadores();
+    if (box.kind == BoxKind::Councillors) {
+        openCouncillors();
         return;
     }
-    const Exercicio ex = Exercicio::of(contexto_);
-    if (!passaVerificacoes(caixa, ex)) return;
-    switch (caixa.tipo) {
-    case TipoCaixa::Executa: executa(caixa, ex); break;
-    case TipoCaixa::Modal: executaModal(caixa, ex); break;
-    case TipoCaixa::Digitacao0809: escolheDigitacao0809(); break;
+    const ExerciseYear ex = ExerciseYear::of(context_);
+    if (!passesChecks(box, ex)) return;
+    switch (box.kind) {
+    case BoxKind::Run: run(box, ex); break;
+    case BoxKind::Modal: runModal(box, ex); break;
+    case BoxKind::Choose0809: choose0809(); break;
     default: break;
     }
 }
 
-bool Launcher::MES_OK(bool abreLista)
+bool Launcher::MES_OK(bool openList)
 {
-    if (contexto_.temMes()) return true;
+    if (context_.hasMonth()) return true;
     messages_.notice("Atenção", "Escolha o Mês Referente !", MessageIcon::Information);
-    if (abreLista && hooks_.abreListaDeMeses) hooks_.abreListaDeMeses();
+    if (openList && hooks_.openMonthList) hooks_.openMonthList();
     return false;
 }
 
-bool Launcher::passaVerificacoes(const CaixaDoCatalogo& caixa, const Exercicio& ex)
+bool Launcher::passesChecks(const CatalogueBox& box, const ExerciseYear& ex)
 {
-    for (const Verificacao& v : caixa.verificacoes)
-        if (!passa(v, ex)) return false;
+    for (const Check& v : box.checks)
+        if (!passes(v, ex)) return false;
     return true;
 }
 
-bool Launcher::passa(const Verificacao& v, const Exercicio& ex)
+bool Launcher::passes(const Check& v, const ExerciseYear& ex)
 {
-    const bool dezembro = contexto_.mes() == 12;
-    switch (v.tipo) {
-    case Verificacao::Tipo::Mes: return MES_OK(true);
-    case Verificacao::Tipo::MesSemLista: return MES_OK(false);
-    case Verificacao::Tipo::Anual:
-    case Verificacao::Tipo::AnualSim:
+    const bool dezembro = context_.month() == 12;
+    switch (v.kind) {
+    case Check::Kind::Month: return MES_OK(true);
+    case Check::Kind::MonthNoList: return MES_OK(false);
+    case Check::Kind::Annual:
+    case Check::Kind::AnnualYes:
         return dezembro
                || messages_.ask("ATENÇÃO", "Este Relatório é Anual, Deseja Gera-lo Mesmo Assim?",
-                                MessageIcon::Question, v.tipo == Verificacao::Tipo::AnualSim);
-    case Verificacao::Tipo::AnualCalcular:
+                                MessageIcon::Question, v.kind == Check::Kind::AnnualYes);
+    case Check::Kind::AnnualCalculate:
         return dezembro
                || messages_.ask("Atenção", "Esse relatório é anual. Deseja calcular mesmo assim?", MessageIcon::None);
-    case Verificacao::Tipo::Observacao:
-        return hooks_.observacaoOk(v.instrucao.para(ex), v.anexo);
-    case Verificacao::Tipo::Digitacao: {
-        if (ex.mexer < v.aPartirDe) return true;
-        DigitacaoXml d;
-        d.editar = messages_.ask("ATENÇÃO", "Deseja editar as informações?", MessageIcon::Question);
-        d.Anexo = v.anexo;
-        d.Ano = contexto_.VarAno;
-        d.Mes = contexto_.mes();
-        d.VinGrupo = contexto_.edVingrupo;
-        d.VinCodigo = contexto_.edVinCodigo;
-        hooks_.digitacaoXml(d);
+    case Check::Kind::Observation:
+        return hooks_.observationOk(v.instruction.forYear(ex), v.annex);
+    case Check::Kind::DataEntry: {
+        if (ex.mexer < v.fromYear) return true;
+        XmlEntryInput d;
+        d.edit = messages_.ask("ATENÇÃO", "Deseja editar as informações?", MessageIcon::Question);
+        d.Anexo = v.annex;
+        d.Ano = context_.VarAno;
+        d.Mes = context_.month();
+        d.VinGrupo = context_.edVingrupo;
+        d.VinCodigo = context_.edVinCodigo;
+        hooks_.xmlEntry(d);
         return true;
     }
     }
     return false;
 }
 
-ReportEnvironment Launcher::ambiente(const CaixaDoCatalogo& caixa, const ReportForm& form,
-                                      const PrintDestination& destino)
+ReportEnvironment Launcher::environment(const CatalogueBox& box, const ReportForm& form,
+                                      const PrintDestination& destination)
 {
-    ReportEnvironment env{dm_, contexto_, messages_, hooks_.saida(destino, form)};
-    for (const Verificacao& v : caixa.verificacoes)
-        if (v.tipo == Verificacao::Tipo::Observacao) env.observacoes = hooks_.observacoes;
+    ReportEnvironment env{dm_, context_, messages_, hooks_.output(destination, form)};
+    for (const Check& v : box.checks)
+        if (v.kind == Check::Kind::Observation) env.observations = hooks_.observations;
     env.sqlTrace = hooks_.sqlTrace;
     return env;
 }
 
-void Launcher::executa(const CaixaDoCatalogo& caixa, const Exercicio& ex)
+void Launcher::run(const CatalogueBox& box, const ExerciseYear& ex)
 {
     // 1. The form lives for this launch only; leaving this scope releases it, also when a
     // step or the generate action failed (a form left behind could be run again from its
     // half-initialised state).
-    const std::unique_ptr<ReportForm> form = ReportRegistry::instance().create(caixa.formularioPara(ex));
+    const std::unique_ptr<ReportForm> form = ReportRegistry::instance().create(box.formFor(ex));
     if (!form) {
-        messages_.notice("Atenção", textoIndisponivel());
+        messages_.notice("Atenção", unavailableText());
         return;
     }
     // 2.
-    const QString modelo = caixa.modeloPara(ex);
-    if (!modelo.isEmpty()) {
-        if (hooks_.carregaLayout)
-            hooks_.carregaLayout(*form, modelo);
+    const QString templateName = box.templateFor(ex);
+    if (!templateName.isEmpty()) {
+        if (hooks_.loadLayout)
+            hooks_.loadLayout(*form, templateName);
         else
-            CarregaLayout(*form, modelo, messages_);
+            CarregaLayout(*form, templateName, messages_);
     }
     // 3.
-    form->Tag = contexto_.mes();
+    form->Tag = context_.month();
     // 4.
-    const PrintDestination destino = hooks_.configReport ? hooks_.configReport() : PrintDestination{};
+    const PrintDestination destination = hooks_.configReport ? hooks_.configReport() : PrintDestination{};
     // 5.
-    if (!caixa.pergunta.vazia())
-        form->opcoes[caixa.pergunta.opcao] =
-            messages_.ask("CONFIRMAÇÃO", caixa.pergunta.texto, MessageIcon::Question) ? "Sim" : "Não";
+    if (!box.question.isEmpty())
+        form->options[box.question.option] =
+            messages_.ask("CONFIRMAÇÃO", box.question.text, MessageIcon::Question) ? "Sim" : "Não";
     // 6-7.
-    ReportEnvironment env = ambiente(caixa, *form, destino);
-    const std::function<void()> gera = [&] { form->SpeedButton1Click(env); };
-    if (hooks_.mostraEGera)
-        hooks_.mostraEGera(*form, gera);
+    ReportEnvironment env = environment(box, *form, destination);
+    const std::function<void()> generate = [&] { form->SpeedButton1Click(env); };
+    if (hooks_.showAndGenerate)
+        hooks_.showAndGenerate(*form, generate);
     else
-        gera();
+        generate();
     // 8. Released on return.
 }
 
-void Launcher::executaModal(const CaixaDoCatalogo& caixa, const Exercicio& ex)
+void Launcher::runModal(const CatalogueBox& box, const ExerciseYear& ex)
 {
-    const std::unique_ptr<ReportForm> form = ReportRegistry::instance().create(caixa.formularioPara(ex));
+    const std::unique_ptr<ReportForm> form = ReportRegistry::instance().create(box.formFor(ex));
     if (!form) {
-        messages_.notice("Atenção", textoIndisponivel());
+        messages_.notice("Atenção", unavailableText());
         return;
     }
-    form->Tag = contexto_.mes();
-    const PrintDestination destino = hooks_.configReport ? hooks_.configReport() : PrintDestination{};
-    ReportEnvironment env = ambiente(caixa, *form, destino);
-    hooks_.mostraModal(*form, env);
+    form->Tag = context_.month();
+    const PrintDestination destination = hooks_.configReport ? hooks_.configReport() : PrintDestination{};
+    ReportEnvironment env = environment(box, *form, destination);
+    hooks_.showModal(*form, env);
 }
 
-PrintDestination ConfigReport(db::Database& database, WorkingContext& contexto, const QString& iniPath)
+PrintDestination ConfigReport(db::Database& database, WorkingContext& context, const QString& iniPath)
 {
     const PrintSettings s = PrintSettings::load(iniPath);
-    PrintDestination out{s.visualizar, s.copias};
-    if (s.ordenador) {
-        GetOrdenador(database, contexto.edVingrupo, contexto);
+    PrintDestination out{s.preview, s.copies};
+    if (s.authoriser) {
+        GetOrdenador(database, context.edVingrupo, context);
     } else {
-        contexto.VarOrdenaDespesaNome.clear();
-        contexto.VarOrdenaDespesaCargo.clear();
-        contexto.VarOrdenaDespesaCPF.clear();
+        context.VarOrdenaDespesaNome.clear();
+        context.VarOrdenaDespesaCargo.clear();
+        context.VarOrdenaDespesaCPF.clear();
     }
-    contexto.VarTC02Ordem = s.tc02Ordem;
+    context.VarTC02Ordem = s.tc02Order;
     return out;
 }
 
-void Launcher::escolheDigitacao0809()
+void Launcher::choose0809()
 {
-    const int escolha = messages_.choose("Escolha o Anexo!", "Qual o Anexo ?",
+    const int choice = messages_.choose("Escolha o Anexo!", "Qual o Anexo ?",
                                          {"Anexo 0&8", "Anexo 0&9", "&Cancelar"}, 0, MessageIcon::Question);
-    if (escolha != 0 && escolha != 1) return;
-    hooks_.digitacaoIN14(DigitacaoIN14{escolha == 0 ? "8" : "9", contexto_.VarAno, contexto_.mes()});
+    if (choice != 0 && choice != 1) return;
+    hooks_.in14Entry(In14EntryInput{choice == 0 ? "8" : "9", context_.VarAno, context_.month()});
 }
 
-void Launcher::abreVereadores()
+void Launcher::openCouncillors()
 {
     // No check is made: without a month the screen opens with month 0 and no month name.
-    DadosVereador d;
-    d.Tag = contexto_.mes();
-    d.MesDescr = contexto_.temMes() ? contexto_.VarMeses.value(contexto_.mesIndex) : QString();
-    d.LGRUPO = contexto_.LGRUPO;
-    d.ENTIDADE = contexto_.VarEntidade;
-    d.ENTIDADENOME = contexto_.VarEntidadeNome;
-    d.VarOrdenaDespesaNome = contexto_.VarOrdenaDespesaNome;
-    d.VarOrdenaDespesaCargo = contexto_.VarOrdenaDespesaCargo;
-    d.VarOrdenaDespesaCPF = contexto_.VarOrdenaDespesaCPF;
-    hooks_.vereadores(d);
+    CouncillorsInput d;
+    d.Tag = context_.month();
+    d.MesDescr = context_.hasMonth() ? context_.VarMeses.value(context_.monthIndex) : QString();
+    d.LGRUPO = context_.LGRUPO;
+    d.ENTIDADE = context_.VarEntidade;
+    d.ENTIDADENOME = context_.VarEntidadeNome;
+    d.VarOrdenaDespesaNome = context_.VarOrdenaDespesaNome;
+    d.VarOrdenaDespesaCargo = context_.VarOrdenaDespesaCargo;
+    d.VarOrdenaDespesaCPF = context_.VarOrdenaDespesaCPF;
+    hooks_.councillors(d);
 }
 
 }  // namespace velmar::reports

@@ -31,7 +31,7 @@ class Database;
 }
 class Tdm;
 class Messages;
-class Observacoes;
+class Observations;
 class SqlTrace;
 struct WorkingContext;
 
@@ -48,23 +48,23 @@ struct PrintDestination {
 // the expense authoriser of the unit typed in the binding-group box (GetOrdenador; the three
 // fields emptied when the settings do not ask for it) and VarTC02Ordem. A group text that is
 // not a number raises ConversionError, so the report is not launched.
-PrintDestination ConfigReport(db::Database& database, WorkingContext& contexto, const QString& iniPath);
+PrintDestination ConfigReport(db::Database& database, WorkingContext& context, const QString& iniPath);
 
 // What the entry step hands the LC101 information-files screen (frmDigitacaoXML): it opens
-// the annex's file (AbrirXML), then is shown modally when `editar`, else closes it again
+// the annex's file (AbrirXML), then is shown modally when `edit`, else closes it again
 // (FecharXML) unseen.
-struct DigitacaoXml {
+struct XmlEntryInput {
     QString Anexo;   // "06" or "24"
     int Ano = 0;     // VarAno
     int Mes = 0;
     QString VinGrupo;
     QString VinCodigo;
-    bool editar = false;
+    bool edit = false;
 };
 
 // What the 08/09 choice hands the IN14 typed-values screen (frmDigitacaoIN14), which opens
 // the annex (AbrirXML) and is shown modally.
-struct DigitacaoIN14 {
+struct In14EntryInput {
     QString Anexo;   // "8" or "9"
     int Ano = 0;     // VarAno
     int Mes = 0;
@@ -72,7 +72,7 @@ struct DigitacaoIN14 {
 
 // What the councillors' screen (TFrmVereador) is given; it is shown modally with its print
 // button visible. With no month chosen, Tag is 0 and MesDescr empty.
-struct DadosVereador {
+struct CouncillorsInput {
     int Tag = 0;
     QString MesDescr;
     QString LGRUPO;
@@ -86,9 +86,9 @@ struct DadosVereador {
 struct LauncherHooks {
     // OBS_OK(instruction key, annex key) for the month of the context: true when the user
     // left the observation editor with "Imprimir/Visualizar".
-    std::function<bool(const QString& instrucao, const QString& anexo)> observacaoOk;
-    // The observation row observacaoOk leaves selected, handed to the report it confirmed.
-    const Observacoes* observacoes = nullptr;
+    std::function<bool(const QString& instruction, const QString& annex)> observationOk;
+    // The observation row observationOk leaves selected, handed to the report it confirmed.
+    const Observations* observations = nullptr;
     // SQL mode: where a report puts the statements it ran.
     SqlTrace* sqlTrace = nullptr;
     // ConfigReport: reads the print settings, fills the expense authoriser and VarTC02Ordem
@@ -96,55 +96,55 @@ struct LauncherHooks {
     std::function<PrintDestination()> configReport;
     // Where the form's report goes, for the device and copies of ConfigReport (preview,
     // printer, PDF file).
-    std::function<ReportSink(const PrintDestination& destino, const ReportForm& form)> saida;
+    std::function<ReportSink(const PrintDestination& destination, const ReportForm& form)> output;
     // CarregaLayout(form, template file name). By default the template directory of KLAV.INI.
-    std::function<void(ReportForm& form, const QString& arquivo)> carregaLayout;
+    std::function<void(ReportForm& form, const QString& fileName)> loadLayout;
     // M: drops the month list open after its message.
-    std::function<void()> abreListaDeMeses;
-    // Steps 6-7: shows the form with its progress window, runs `gera`, takes the window
-    // down. Without it `gera` simply runs (command line, tests).
-    std::function<void(ReportForm& form, const std::function<void()>& gera)> mostraEGera;
+    std::function<void()> openMonthList;
+    // Steps 6-7: shows the form with its progress window, runs `generate`, takes the window
+    // down. Without it `generate` simply runs (command line, tests).
+    std::function<void(ReportForm& form, const std::function<void()>& generate)> showAndGenerate;
     // Modal kind: shows the form modally; the user generates from it.
-    std::function<void(ReportForm& form, ReportEnvironment& env)> mostraModal;
+    std::function<void(ReportForm& form, ReportEnvironment& env)> showModal;
     // The screens, each absent until this version has it.
-    std::function<void(const DigitacaoXml&)> digitacaoXml;
-    std::function<void(const DigitacaoIN14&)> digitacaoIN14;
-    std::function<void(const DadosVereador&)> vereadores;
+    std::function<void(const XmlEntryInput&)> xmlEntry;
+    std::function<void(const In14EntryInput&)> in14Entry;
+    std::function<void(const CouncillorsInput&)> councillors;
 };
 
 // The notice of a box this version cannot run.
-QString textoIndisponivel();
+QString unavailableText();
 
 class Launcher {
 public:
-    Launcher(Tdm& dm, WorkingContext& contexto, Messages& messages, LauncherHooks hooks = {});
+    Launcher(Tdm& dm, WorkingContext& context, Messages& messages, LauncherHooks hooks = {});
 
     LauncherHooks& hooks() { return hooks_; }
 
     // The screens whose hooks are set, by their catalogue names.
-    QStringList telas() const;
+    QStringList screens() const;
     // Whether a click on the box can do what the box says in the current exercise.
-    bool disponivel(const CaixaDoCatalogo& caixa) const;
+    bool isAvailable(const CatalogueBox& box) const;
 
     // A click on the box. Failures propagate.
-    void clica(const CaixaDoCatalogo& caixa);
+    void click(const CatalogueBox& box);
 
     // MES_OK: true when a month is chosen; otherwise the message "Escolha o Mês Referente !"
-    // and, with `abreLista`, the month list drops open.
-    bool MES_OK(bool abreLista = true);
+    // and, with `openList`, the month list drops open.
+    bool MES_OK(bool openList = true);
 
 private:
-    bool passaVerificacoes(const CaixaDoCatalogo& caixa, const Exercicio& ex);
-    bool passa(const Verificacao& v, const Exercicio& ex);
-    void executa(const CaixaDoCatalogo& caixa, const Exercicio& ex);
-    void executaModal(const CaixaDoCatalogo& caixa, const Exercicio& ex);
-    void escolheDigitacao0809();
-    void abreVereadores();
-    ReportEnvironment ambiente(const CaixaDoCatalogo& caixa, const ReportForm& form,
-                                const PrintDestination& destino);
+    bool passesChecks(const CatalogueBox& box, const ExerciseYear& ex);
+    bool passes(const Check& v, const ExerciseYear& ex);
+    void run(const CatalogueBox& box, const ExerciseYear& ex);
+    void runModal(const CatalogueBox& box, const ExerciseYear& ex);
+    void choose0809();
+    void openCouncillors();
+    ReportEnvironment environment(const CatalogueBox& box, const ReportForm& form,
+                                const PrintDestination& destination);
 
     Tdm& dm_;
-    WorkingContext& contexto_;
+    WorkingContext& context_;
     Messages& messages_;
     LauncherHooks hooks_;
 };

@@ -15,39 +15,39 @@
 
 namespace velmar::reports {
 
-QString textoAlterarLayout() { return QStringLiteral("Alterar Layout do Relatório"); }
-QString textoRestaurarLayout() { return QStringLiteral("Restaurar Layout Inicial"); }
+QString changeLayoutText() { return QStringLiteral("Alterar Layout do Relatório"); }
+QString restoreLayoutText() { return QStringLiteral("Restaurar Layout Inicial"); }
 
-QString perguntaRestaurarLayout()
+QString restoreLayoutQuestion()
 {
     return QStringLiteral("Todas alterações efetuadas no layout serão desfeitas!\r Deseja realmente restaurar o layout inicial ?");
 }
 
-QString avisoLayoutRestaurado() { return QStringLiteral("layout inicial restaurado !"); }
+QString layoutRestoredNotice() { return QStringLiteral("layout inicial restaurado !"); }
 
-QString perguntaSubstituirModeloAlheio(const QString& arquivo)
+QString replaceForeignTemplateQuestion(const QString& fileName)
 {
     return QStringLiteral("O arquivo \"%1\" não é um layout deste programa: é o layout de outro programa, "
                           "ainda usado pelas estações que trabalham com ele.\r"
                           "Deseja substituí-lo pelo layout deste programa?")
-        .arg(QDir::toNativeSeparators(arquivo));
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
-QString avisoModeloAlheioMantido(const QString& arquivo)
+QString foreignTemplateKeptNotice(const QString& fileName)
 {
     return QStringLiteral("O arquivo \"%1\" não é um layout deste programa e não foi excluído: "
                           "pode ser usado pelas estações que trabalham com outro programa. "
                           "Este relatório já é impresso com o layout inicial.")
-        .arg(QDir::toNativeSeparators(arquivo));
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
-const std::vector<MenuDeLayout>& menusDeLayout()
+const std::vector<LayoutMenu>& layoutMenus()
 {
-    static const std::vector<MenuDeLayout> menus = {
+    static const std::vector<LayoutMenu> menus = {
         {"pop1", "TFrmAnexo05", "VELMAR_05.RTM"},
         {"PopE1", "TFrmEnsino1", "VELMAR_E1.RTM"},
-        {"PopE2", PorAno("TFrmEnsino2_2005", 2006, "TFrmEnsino2_2006"), PorAno("VELMAR_E2.RTM", 2006, "VELMAR_E2_2006.RTM")},
-        {"PopE3", PorAno("TFrmEnsino3_2005", 2007, "TFrmEnsino3_2007", true), "VELMAR_E3.RTM"},
+        {"PopE2", ByYear("TFrmEnsino2_2005", 2006, "TFrmEnsino2_2006"), ByYear("VELMAR_E2.RTM", 2006, "VELMAR_E2_2006.RTM")},
+        {"PopE3", ByYear("TFrmEnsino3_2005", 2007, "TFrmEnsino3_2007", true), "VELMAR_E3.RTM"},
         {"PopE4", "TFrmEnsino4_2005", "VELMAR_E4.RTM"},
         {"PopE5", "TFrmEnsino5_2005", "VELMAR_E5.RTM"},
         {"PopE6", "TFrmEnsino6_2005", "VELMAR_E6.RTM"},
@@ -65,82 +65,82 @@ const std::vector<MenuDeLayout>& menusDeLayout()
     return menus;
 }
 
-const MenuDeLayout* menuDeLayout(const QString& nome)
+const LayoutMenu* layoutMenu(const QString& nome)
 {
-    for (const MenuDeLayout& menu : menusDeLayout())
+    for (const LayoutMenu& menu : layoutMenus())
         if (menu.nome == nome) return &menu;
     return nullptr;
 }
 
-bool modeloNosso(const QString& arquivo)
+bool isOurTemplate(const QString& fileName)
 {
-    QFile file(arquivo);
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return true;
     // The signature is the first key of every file we write: the head of the file tells.
     return engine::hasLayoutSignature(file.read(4096));
 }
 
-bool salvaModelo(const engine::Layout& layout, const QString& arquivo, Messages& messages)
+bool saveTemplate(const engine::Layout& layout, const QString& fileName, Messages& messages)
 {
-    if (QFileInfo::exists(arquivo) && !modeloNosso(arquivo)
-        && !messages.ask("ATENÇÃO", perguntaSubstituirModeloAlheio(arquivo), MessageIcon::Question))
+    if (QFileInfo::exists(fileName) && !isOurTemplate(fileName)
+        && !messages.ask("ATENÇÃO", replaceForeignTemplateQuestion(fileName), MessageIcon::Question))
         return false;
-    engine::saveTemplateFile(layout, arquivo);
+    engine::saveTemplateFile(layout, fileName);
     return true;
 }
 
-ComandosDeLayout::ComandosDeLayout(Messages& messages, EditorDeLayout editor, std::function<QString()> diretorio)
-    : messages_(messages), editor_(std::move(editor)), diretorio_(std::move(diretorio))
+LayoutCommands::LayoutCommands(Messages& messages, LayoutEditor editor, std::function<QString()> directory)
+    : messages_(messages), editor_(std::move(editor)), directory_(std::move(directory))
 {
 }
 
-QString ComandosDeLayout::diretorio() const
+QString LayoutCommands::directory() const
 {
-    return diretorio_ ? diretorio_() : diretorioDeModelos();
+    return directory_ ? directory_() : templateDirectory();
 }
 
-void ComandosDeLayout::alterarLayout(const MenuDeLayout& menu, const Exercicio& ex)
+void LayoutCommands::changeLayout(const LayoutMenu& menu, const ExerciseYear& ex)
 {
-    alterarLayout(menu.formulario.para(ex), menu.arquivo.para(ex));
+    changeLayout(menu.formName.forYear(ex), menu.fileName.forYear(ex));
 }
 
-void ComandosDeLayout::alterarLayout(const QString& formulario, const QString& arquivo)
+void LayoutCommands::changeLayout(const QString& formName, const QString& fileName)
 {
     // 1. The form lives while the editor is open; leaving this scope releases it, also
     // when a step failed.
-    const std::unique_ptr<ReportForm> form = ReportRegistry::instance().create(formulario);
+    const std::unique_ptr<ReportForm> form = ReportRegistry::instance().create(formName);
     if (!form || !editor_) {
-        messages_.notice("Atenção", textoIndisponivel());
+        messages_.notice("Atenção", unavailableText());
         return;
     }
     // 2. A template of ours that cannot be read stops here, naming the file.
-    CarregaLayout(*form, arquivo, messages_, diretorio());
+    CarregaLayout(*form, fileName, messages_, directory());
     // 3. On also when there was no file, so the first save creates it.
     form->saveAsTemplate = true;
     // 4.
     editor_(*form);
 }
 
-void ComandosDeLayout::restaurarLayoutInicial(const MenuDeLayout& menu, const Exercicio& ex)
+void LayoutCommands::restoreInitialLayout(const LayoutMenu& menu, const ExerciseYear& ex)
 {
-    restaurarLayoutInicial(menu.arquivo.para(ex));
+    restoreInitialLayout(menu.fileName.forYear(ex));
 }
 
-void ComandosDeLayout::restaurarLayoutInicial(const QString& arquivo)
+void LayoutCommands::restoreInitialLayout(const QString& fileName)
 {
-    const QString path = QDir(diretorio()).filePath(arquivo);
+    const QString path = QDir(directory()).filePath(fileName);
     if (!QFileInfo::exists(path)) return;
-    if (!modeloNosso(path)) {
-        messages_.notice("ATENÇÃO", avisoModeloAlheioMantido(path));
+    if (!isOurTemplate(path)) {
+        messages_.notice("ATENÇÃO", foreignTemplateKeptNotice(path));
         return;
     }
-    if (!messages_.ask("ATENÇÃO", perguntaRestaurarLayout(), MessageIcon::Question)) return;
+    if (!messages_.ask("ATENÇÃO", restoreLayoutQuestion(), MessageIcon::Question)) return;
     QFile file(path);
     if (file.exists() && !file.remove())
         throw std::runtime_error(QStringLiteral("Não foi possível excluir o arquivo de layout \"%1\": %2")
                                      .arg(QDir::toNativeSeparators(path), file.errorString())
                                      .toStdString());
-    messages_.notice("ATENÇÃO", avisoLayoutRestaurado(), MessageIcon::Information);
+    messages_.notice("ATENÇÃO", layoutRestoredNotice(), MessageIcon::Information);
 }
 
 }  // namespace velmar::reports

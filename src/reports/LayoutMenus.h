@@ -34,59 +34,59 @@ namespace reports {
 
 class ReportForm;
 
-struct MenuDeLayout {
+struct LayoutMenu {
     QString nome;         // "pop1", "PopE1", ... "PopS16"
-    PorAno formulario;    // the report form "Alterar Layout do Relatório" edits
-    PorAno arquivo;       // the template file both commands act on
+    ByYear formName;      // the report form "Alterar Layout do Relatório" edits
+    ByYear fileName;      // the template file both commands act on
 };
 
 // The menu items, as the users read them.
-QString textoAlterarLayout();      // "Alterar Layout do Relatório"
-QString textoRestaurarLayout();    // "Restaurar Layout Inicial"
+QString changeLayoutText();      // "Alterar Layout do Relatório"
+QString restoreLayoutText();     // "Restaurar Layout Inicial"
 
 // The menus, and one by name (null when there is none).
-const std::vector<MenuDeLayout>& menusDeLayout();
-const MenuDeLayout* menuDeLayout(const QString& nome);
+const std::vector<LayoutMenu>& layoutMenus();
+const LayoutMenu* layoutMenu(const QString& nome);
 
 // The question and notice of "Restaurar Layout Inicial" and the question before a foreign
 // file is replaced.
-QString perguntaRestaurarLayout();
-QString avisoLayoutRestaurado();
-QString perguntaSubstituirModeloAlheio(const QString& arquivo);
-QString avisoModeloAlheioMantido(const QString& arquivo);
+QString restoreLayoutQuestion();
+QString layoutRestoredNotice();
+QString replaceForeignTemplateQuestion(const QString& fileName);
+QString foreignTemplateKeptNotice(const QString& fileName);
 
-// Whether the file at `arquivo` is a layout of this program; false for a file that is not
+// Whether the file at `fileName` is a layout of this program; false for a file that is not
 // ours. A file that cannot be opened counts as ours: it is not a foreign file we can tell.
-bool modeloNosso(const QString& arquivo);
+bool isOurTemplate(const QString& fileName);
 
 // Writes the layout to its template file (atomically). Over a file that is not ours it asks
 // first; false when the user said no.
-bool salvaModelo(const engine::Layout& layout, const QString& arquivo, Messages& messages);
+bool saveTemplate(const engine::Layout& layout, const QString& fileName, Messages& messages);
 
-// Opens the layout editor on the form's layout, modally; it saves through salvaModelo.
-using EditorDeLayout = std::function<void(ReportForm& form)>;
+// Opens the layout editor on the form's layout, modally; it saves through saveTemplate.
+using LayoutEditor = std::function<void(ReportForm& form)>;
 
-class ComandosDeLayout {
+class LayoutCommands {
 public:
-    // `diretorio`: the template directory (by default that of KLAV.INI, made when missing).
-    ComandosDeLayout(Messages& messages, EditorDeLayout editor, std::function<QString()> diretorio = {});
+    // `directory`: the template directory (by default that of KLAV.INI, made when missing).
+    LayoutCommands(Messages& messages, LayoutEditor editor, std::function<QString()> directory = {});
 
     // "Alterar Layout do Relatório" of a menu, for the exercise.
-    void alterarLayout(const MenuDeLayout& menu, const Exercicio& ex);
+    void changeLayout(const LayoutMenu& menu, const ExerciseYear& ex);
     // The same for any form and template file: the templates that no menu reaches
     // ("VELMAR_08.RTM", ...) are edited through this very path.
-    void alterarLayout(const QString& formulario, const QString& arquivo);
+    void changeLayout(const QString& formName, const QString& fileName);
 
     // "Restaurar Layout Inicial" of a menu, for the exercise, or of any template file.
-    void restaurarLayoutInicial(const MenuDeLayout& menu, const Exercicio& ex);
-    void restaurarLayoutInicial(const QString& arquivo);
+    void restoreInitialLayout(const LayoutMenu& menu, const ExerciseYear& ex);
+    void restoreInitialLayout(const QString& fileName);
 
 private:
-    QString diretorio() const;
+    QString directory() const;
 
     Messages& messages_;
-    EditorDeLayout editor_;
-    std::function<QString()> diretorio_;
+    LayoutEditor editor_;
+    std::function<QString()> directory_;
 };
 
 }  // namespace reports

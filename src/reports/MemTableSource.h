@@ -8,7 +8,7 @@
 //   tabela.setIndex("INDICE");
 //   MemTableSource fonte(tabela);
 //   fonte.applyDisplayFormats(layout.body);   // the fields' number formats, where items have none
-//   run.setPrincipal(fonte);
+//   run.setMain(fonte);
 //
 // The source walks the table's cursor view: the rows its filter keeps, in the order of its
 // current index or sort, as they are when the layout reads them. The table must outlive the

@@ -4,10 +4,10 @@
 
 namespace velmar::reports {
 
-Period periodoDoMes(PeriodRule rule, int month, int year)
+Period periodForMonth(PeriodRule rule, int month, int year)
 {
     Period p;
-    p.fim = QDate(year, month, ultimoDiaDoMes(month, year));
+    p.fim = QDate(year, month, lastDayOfMonth(month, year));
     switch (rule) {
     case PeriodRule::January: p.inicio = QDate(year, month, month == 1 ? 2 : 1); break;
     case PeriodRule::Monthly: p.inicio = QDate(year, month, 1); break;

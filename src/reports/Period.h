@@ -20,6 +20,6 @@ struct Period {
 };
 
 // std::out_of_range for a month outside 1..12.
-Period periodoDoMes(PeriodRule rule, int month, int year);
+Period periodForMonth(PeriodRule rule, int month, int year);
 
 }  // namespace velmar::reports

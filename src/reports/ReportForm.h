@@ -18,7 +18,7 @@ namespace velmar {
 
 class Tdm;
 class Messages;
-class Observacoes;
+class Observations;
 class SqlTrace;
 struct WorkingContext;
 
@@ -31,12 +31,12 @@ using ReportSink = std::function<void(const engine::Document& document, const en
 // What a run reaches outside its form.
 struct ReportEnvironment {
     Tdm& dm;
-    WorkingContext& contexto;
+    WorkingContext& context;
     Messages& messages;
     ReportSink output;
     // The observation row the launcher selected (OBS_OK), whose text prints under the totals;
     // null when the report has no observation.
-    const Observacoes* observacoes = nullptr;
+    const Observations* observations = nullptr;
     // SQL mode: the statements of the run go here after printing; null for none.
     SqlTrace* sqlTrace = nullptr;
 };
@@ -48,7 +48,7 @@ public:
     // Month of reference, 1..12, set by the launcher before the generate action.
     int Tag = 0;
     // Answers of the row questions (`ImpZeradas`, `ImpRemanejamento`): "Sim" or "Não".
-    QMap<QString, QString> opcoes;
+    QMap<QString, QString> options;
 
     // The title panel text, e.g. "   VELMAR Anexo 4".
     virtual QString PnTitulo() const = 0;

@@ -8,7 +8,7 @@
 // so a new report needs no change in the launcher or the catalogue. A class that prints
 // several annexes registers once per row of its constant table of variants:
 //
-//   ReportRegistration registration{kAnexos, make<TFrmAnexo10>};   // rows {form, ...}
+//   ReportRegistration registration{kAnnexes, make<TFrmAnexo10>};   // rows {form, ...}
 //
 // each row naming its form in `form` and handed to the class's constructor.
 

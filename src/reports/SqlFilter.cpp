@@ -1,6 +1,6 @@
 #include "reports/SqlFilter.h"
 
-#include "data/Conversao.h"
+#include "data/Conversion.h"
 #include "data/WorkingContext.h"
 
 namespace velmar::reports {
@@ -12,7 +12,7 @@ SqlFragment& SqlFragment::operator+=(const SqlFragment& other)
     return *this;
 }
 
-SqlFragment RETORNA_FILTRO(const FilterRule& rule, const QString& alias, const WorkingContext& contexto)
+SqlFragment RETORNA_FILTRO(const FilterRule& rule, const QString& alias, const WorkingContext& context)
 {
     SqlFragment out;
     auto add = [&](const QString& condition, db::Value value) {
@@ -21,12 +21,12 @@ SqlFragment RETORNA_FILTRO(const FilterRule& rule, const QString& alias, const W
         out.sql += condition;
         out.params.push_back(std::move(value));
     };
-    if (!rule.entityTable.isEmpty() && contexto.temEntidade())
-        add(rule.entityTable + ".EMPRESA = ? ", inteiroDigitado(contexto.VarEntidade));
-    const QString grupo = contexto.edVingrupo.trimmed();
-    if (!grupo.isEmpty()) add(alias + ".VINGRUPO STARTING WITH ? ", grupo);
-    const QString codigo = contexto.edVinCodigo.trimmed();
-    if (!codigo.isEmpty()) add(alias + ".VINCODIGO STARTING WITH ? ", codigo);
+    if (!rule.entityTable.isEmpty() && context.hasEntity())
+        add(rule.entityTable + ".EMPRESA = ? ", typedInteger(context.VarEntidade));
+    const QString group = context.edVingrupo.trimmed();
+    if (!group.isEmpty()) add(alias + ".VINGRUPO STARTING WITH ? ", group);
+    const QString code = context.edVinCodigo.trimmed();
+    if (!code.isEmpty()) add(alias + ".VINCODIGO STARTING WITH ? ", code);
     return out;
 }
 

@@ -44,6 +44,6 @@ struct FilterRule {
 // selected; alias.VINGRUPO STARTING WITH ? when the binding-group box is not blank;
 // alias.VINCODIGO STARTING WITH ? when the binding-code box is not blank (values trimmed).
 // Empty when none applies. An entity code that is not a number raises ConversionError.
-SqlFragment RETORNA_FILTRO(const FilterRule& rule, const QString& alias, const WorkingContext& contexto);
+SqlFragment RETORNA_FILTRO(const FilterRule& rule, const QString& alias, const WorkingContext& context);
 
 }  // namespace velmar::reports

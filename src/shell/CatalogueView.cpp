@@ -24,138 +24,138 @@
 
 namespace velmar {
 
-using reports::Catalogo;
-using reports::CaixaDoCatalogo;
+using reports::Catalogue;
+using reports::CatalogueBox;
 using reports::ReportForm;
 
 namespace {
 
-const char* const kAreaDoCatalogo = "catalogo";
+const char* const kCatalogueArea = "catalogo";
 
 // What the user sees while a report runs: the form's title and its "Aguarde !!!" button,
 // shown (not modally) and painted before the generate action starts.
-class JanelaDeProgresso : public QWidget {
+class ProgressWindow : public QWidget {
 public:
-    JanelaDeProgresso(const ReportForm& form, QWidget* parent) : QWidget(parent, Qt::Dialog)
+    ProgressWindow(const ReportForm& form, QWidget* parent) : QWidget(parent, Qt::Dialog)
     {
         setObjectName("progresso");
         setWindowTitle("VELMAR");
         auto* layout = new QVBoxLayout(this);
-        auto* titulo = new QLabel(form.PnTitulo(), this);
-        titulo->setObjectName("PnTitulo");
-        QFont f = titulo->font();
+        auto* title = new QLabel(form.PnTitulo(), this);
+        title->setObjectName("PnTitulo");
+        QFont f = title->font();
         f.setBold(true);
-        titulo->setFont(f);
-        auto* botao = new QPushButton("Aguarde !!!", this);
-        botao->setObjectName("SpeedButton1");
-        botao->setEnabled(false);   // the run is already under way
-        layout->addWidget(titulo);
-        layout->addWidget(botao);
+        title->setFont(f);
+        auto* button = new QPushButton("Aguarde !!!", this);
+        button->setObjectName("SpeedButton1");
+        button->setEnabled(false);   // the run is already under way
+        layout->addWidget(title);
+        layout->addWidget(button);
         setMinimumWidth(320);
     }
 };
 
 }  // namespace
 
-CatalogueView::CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& messages, QObject* parent)
-    : QObject(parent), janela_(janela), dm_(dm)
+CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages, QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow), dm_(dm)
 {
-    qrobs_ = std::make_unique<Observacoes>(dm.Conexao());
-    sql_ = std::make_unique<SqlTrace>([this] { return janela_.contexto().modoSql; },
-                                      [this](const QStringList& linhas) { TFrmSql::mostra(linhas, &janela_); });
+    qrobs_ = std::make_unique<Observations>(dm.Conexao());
+    sql_ = std::make_unique<SqlTrace>([this] { return mainWindow_.context().sqlMode; },
+                                      [this](const QStringList& linhas) { TFrmSql::display(linhas, &mainWindow_); });
 
     reports::LauncherHooks h;
-    h.observacaoOk = [this](const QString& ins, const QString& anexo) {
-        const WorkingContext& c = janela_.contexto();
-        return OBS_OK(*qrobs_, ChaveObservacao{ins, anexo, c.VarAno, c.mes()}, &janela_);
+    h.observationOk = [this](const QString& ins, const QString& annex) {
+        const WorkingContext& c = mainWindow_.context();
+        return OBS_OK(*qrobs_, ObservationKey{ins, annex, c.VarAno, c.month()}, &mainWindow_);
     };
-    h.observacoes = qrobs_.get();
+    h.observations = qrobs_.get();
     h.sqlTrace = sql_.get();
-    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), janela_.contexto(), configIniPath(dm_.locais())); };
-    h.saida = [this](const reports::PrintDestination& destino, const ReportForm& form) -> reports::ReportSink {
-        const QString titulo = form.PnTitulo().trimmed();
-        return [this, destino, titulo](const engine::Document& doc, const engine::Layout&) {
-            if (destino.preview) {
-                engine::showPreview(std::make_shared<engine::Document>(doc), titulo, destino.copies, &janela_);
+    h.configReport = [this] { return reports::ConfigReport(dm_.Conexao(), mainWindow_.context(), configIniPath(dm_.locations())); };
+    h.output = [this](const reports::PrintDestination& destination, const ReportForm& form) -> reports::ReportSink {
+        const QString title = form.PnTitulo().trimmed();
+        return [this, destination, title](const engine::Document& doc, const engine::Layout&) {
+            if (destination.preview) {
+                engine::showPreview(std::make_shared<engine::Document>(doc), title, destination.copies, &mainWindow_);
             } else {
                 QPrinter printer(QPrinter::HighResolution);
-                printer.setDocName(titulo);
-                engine::printDocument(doc, printer, destino.copies);
+                printer.setDocName(title);
+                engine::printDocument(doc, printer, destination.copies);
             }
         };
     };
-    h.carregaLayout = [this, &messages](ReportForm& form, const QString& arquivo) {
-        reports::CarregaLayout(form, arquivo, messages, reports::diretorioDeModelos(dm_.locais()));
+    h.loadLayout = [this, &messages](ReportForm& form, const QString& fileName) {
+        reports::CarregaLayout(form, fileName, messages, reports::templateDirectory(dm_.locations()));
     };
-    h.abreListaDeMeses = [this] { janela_.cbMesRef->showPopup(); };
-    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& gera) {
-        JanelaDeProgresso progresso(form, &janela_);
-        progresso.adjustSize();
-        progresso.move(janela_.geometry().center() - progresso.rect().center());
-        progresso.show();
-        progresso.repaint();
+    h.openMonthList = [this] { mainWindow_.cbMesRef->showPopup(); };
+    h.showAndGenerate = [this](ReportForm& form, const std::function<void()>& generate) {
+        ProgressWindow progress(form, &mainWindow_);
+        progress.adjustSize();
+        progress.move(mainWindow_.geometry().center() - progress.rect().center());
+        progress.show();
+        progress.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        gera();
+        generate();
     };
-    launcher_ = std::make_unique<reports::Launcher>(dm, janela.contexto(), messages, std::move(h));
+    launcher_ = std::make_unique<reports::Launcher>(dm, mainWindow.context(), messages, std::move(h));
 
-    leExercicio = [this] { return dm_.clientRecord().mexer.left(4); };
-    saidaDoGrupo = [this] { janela_.edVingrupoExit(); };
-    connect(janela_.ComboBox2, &QComboBox::activated, this, guarded([this](int index) { instrucaoEscolhida(index); }));
-    new LayoutMenuBinding(*this, janela_, dm_, messages);   // the layout commands of the boxes; a child of this
+    readExercise = [this] { return dm_.clientRecord().mexer.left(4); };
+    groupLookup = [this] { mainWindow_.edVingrupoExit(); };
+    connect(mainWindow_.ComboBox2, &QComboBox::activated, this, guarded([this](int index) { chosenInstruction(index); }));
+    new LayoutMenuBinding(*this, mainWindow_, dm_, messages);   // the layout commands of the boxes; a child of this
 }
 
 CatalogueView::~CatalogueView() = default;
 
-void CatalogueView::desenha()
+void CatalogueView::draw()
 {
-    const reports::Exercicio ex = reports::Exercicio::of(janela_.contexto());
-    caixas_.clear();
-    for (const QString& nome : Catalogo::paginas()) {
-        QWidget* pagina = janela_.pagina(nome);
-        delete pagina->findChild<QScrollArea*>(kAreaDoCatalogo, Qt::FindDirectChildrenOnly);
+    const reports::ExerciseYear ex = reports::ExerciseYear::of(mainWindow_.context());
+    boxes_.clear();
+    for (const QString& nome : Catalogue::pages()) {
+        QWidget* page = mainWindow_.page(nome);
+        delete page->findChild<QScrollArea*>(kCatalogueArea, Qt::FindDirectChildrenOnly);
 
-        auto* area = new QScrollArea(pagina);
-        area->setObjectName(kAreaDoCatalogo);
+        auto* area = new QScrollArea(page);
+        area->setObjectName(kCatalogueArea);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         auto* lista = new QWidget(area);
         auto* linhas = new QVBoxLayout(lista);
-        for (const CaixaDoCatalogo* c : Catalogo::padrao().daPagina(nome)) {
-            auto* box = new QCheckBox(c->legenda, lista);
+        for (const CatalogueBox* c : Catalogue::standard().onPage(nome)) {
+            auto* box = new QCheckBox(c->caption, lista);
             box->setObjectName(c->id);
             box->setProperty("menu", c->menu);   // the layout commands attach here
-            box->setEnabled(c->habilitada());
-            box->setVisible(c->visivel(ex));
-            if (c->habilitada() && !launcher_->disponivel(*c)) box->setToolTip(reports::textoIndisponivel());
+            box->setEnabled(c->isEnabled());
+            box->setVisible(c->isVisible(ex));
+            if (c->isEnabled() && !launcher_->isAvailable(*c)) box->setToolTip(reports::unavailableText());
             connect(box, &QCheckBox::clicked, this, guarded([this, box, c] {
                         box->setChecked(false);
-                        launcher_->clica(*c);
+                        launcher_->click(*c);
                     }));
             linhas->addWidget(box);
-            caixas_.insert(c->id, box);
+            boxes_.insert(c->id, box);
         }
         linhas->addStretch(1);
         area->setWidget(lista);
-        pagina->layout()->addWidget(area);
+        page->layout()->addWidget(area);
     }
-    findChild<LayoutMenuBinding*>()->liga(caixas_);
+    findChild<LayoutMenuBinding*>()->attach(boxes_);
 }
 
-void CatalogueView::instrucaoEscolhida(int index)
+void CatalogueView::chosenInstruction(int index)
 {
-    WorkingContext& c = janela_.contexto();
-    if (leExercicio) c.mexer = leExercicio();
+    WorkingContext& c = mainWindow_.context();
+    if (readExercise) c.mexer = readExercise();
     const int ano = c.mexer.toInt();
-    c.instrucao = janela_.ComboBox2->itemText(index);
-    janela_.mostraPagina(Catalogo::paginaDaInstrucao(ano, index));
-    if (Catalogo::esvaziaVinculo(ano)) {
-        janela_.edVingrupo->clear();
-        janela_.edVinCodigo->clear();
-        if (saidaDoGrupo) saidaDoGrupo();
+    c.instruction = mainWindow_.ComboBox2->itemText(index);
+    mainWindow_.showPage(Catalogue::pageOfInstruction(ano, index));
+    if (Catalogue::clearsBinding(ano)) {
+        mainWindow_.edVingrupo->clear();
+        mainWindow_.edVinCodigo->clear();
+        if (groupLookup) groupLookup();
     }
 }
 
-QCheckBox* CatalogueView::caixa(const QString& id) const { return caixas_.value(id); }
+QCheckBox* CatalogueView::box(const QString& id) const { return boxes_.value(id); }
 
 }  // namespace velmar

@@ -3,8 +3,8 @@
 // table (one check box per box, greyed or hidden as the table says), a click running the
 // launcher, and the instruction selector ComboBox2 choosing the page.
 //
-//   CatalogueView catalogo(principal, dm, messages);   // after principal.criar()
-//   catalogo.desenha();
+//   CatalogueView catalogue(mainWindow, dm, messages);   // after mainWindow.initialise()
+//   catalogue.draw();
 //
 // The check boxes serve as buttons: a click runs the box's action and the mark means
 // nothing (it is cleared again). It owns the launcher and wires it to the program: the
@@ -18,7 +18,7 @@
 #include <QObject>
 #include <QString>
 
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "data/SqlTrace.h"
 #include "reports/Launcher.h"
 
@@ -33,33 +33,33 @@ class TFrmPrincipalRO;
 class CatalogueView : public QObject {
     Q_OBJECT
 public:
-    CatalogueView(TFrmPrincipalRO& janela, Tdm& dm, Messages& messages, QObject* parent = nullptr);
+    CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages, QObject* parent = nullptr);
     ~CatalogueView() override;
 
     reports::Launcher& launcher() { return *launcher_; }
 
     // (Re)draws the six pages for the exercise of the working context.
-    void desenha();
+    void draw();
     // The instruction selector changed: exercise read again, its page shown, and from 2005
     // on the binding boxes emptied and the group looked up again.
-    void instrucaoEscolhida(int index);
+    void chosenInstruction(int index);
 
     // The check box of a catalogue identifier; null when there is none.
-    QCheckBox* caixa(const QString& id) const;
+    QCheckBox* box(const QString& id) const;
 
     // Reads the exercise year again ("select mexer from cadcli"); the client record by default.
-    std::function<QString()> leExercicio;
+    std::function<QString()> readExercise;
     // The binding-group exit of the filter panel, run on the emptied group; the main
     // window's by default.
-    std::function<void()> saidaDoGrupo;
+    std::function<void()> groupLookup;
 
 private:
-    TFrmPrincipalRO& janela_;
+    TFrmPrincipalRO& mainWindow_;
     Tdm& dm_;
-    std::unique_ptr<Observacoes> qrobs_;
+    std::unique_ptr<Observations> qrobs_;
     std::unique_ptr<SqlTrace> sql_;
     std::unique_ptr<reports::Launcher> launcher_;
-    QHash<QString, QCheckBox*> caixas_;
+    QHash<QString, QCheckBox*> boxes_;
 };
 
 }  // namespace velmar

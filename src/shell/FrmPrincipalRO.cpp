@@ -24,26 +24,26 @@
 #include "data/BindingFilter.h"
 #include "errors/ErrorHandler.h"
 #include "config/PrintSettings.h"
-#include "shell/NavegacaoTeclado.h"
+#include "shell/KeyboardNavigation.h"
 #include "shell/TFrmPesquisaVinculo.h"
 #include "shell/TfrmConfig.h"
 #include "reports/Catalogue.h"
 
 // Resources of a static library are registered by hand, from the global namespace.
-static void registraRecursosDoShell() { Q_INIT_RESOURCE(shell); }
+static void registerShellResources() { Q_INIT_RESOURCE(shell); }
 
 namespace velmar {
 
 namespace {
 
 // The court's web site, opened by a click on the logo.
-const char* const kSiteDoTribunal = "https://www.tce.ro.gov.br";
+const char* const kCourtSite = "https://www.tce.ro.gov.br";
 
 // Written by the accounting system's updater beside the program; its date tells when the
 // installation was last updated.
-const char* const kArquivoAtualizador = "VELMAR8_VIR2013.EXE";
+const char* const kUpdaterFile = "VELMAR8_VIR2013.EXE";
 
-QString textoPerguntaRateio(int n)
+QString apportionmentQuestionText(int n)
 {
     return QString("Existem ") + QString::number(n) + " ordens de pagamento sem rateio!" + "\r"
            + "É EXTREMAMENTE aconselhável a realização da rotina de rateio antes" + "\r"
@@ -56,7 +56,7 @@ QString textoPerguntaRateio(int n)
 
 // A file of the directory matched without regard to case (the accounting system writes
 // Windows names).
-QFileInfo arquivoSemCaixa(const QString& dir, const QString& name)
+QFileInfo fileWithoutBox(const QString& dir, const QString& name)
 {
     QFileInfo exact(QDir(dir).filePath(name));
     if (exact.exists()) return exact;
@@ -79,35 +79,35 @@ protected:
 
 }  // namespace
 
-const QStringList& TFrmPrincipalRO::paginas()
+const QStringList& TFrmPrincipalRO::pages()
 {
     static const QStringList names{"LC101", "EMENDA29", "ENSINO", "IN14-SAÚDE", "IN14-ENSINO", "GERENCIAIS"};
     return names;
 }
 
-TFrmPrincipalRO::TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& usuario, QWidget* parent)
-    : QMainWindow(parent), dm_(dm), messages_(messages), usuario_(usuario)
+TFrmPrincipalRO::TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& userName, QWidget* parent)
+    : QMainWindow(parent), dm_(dm), messages_(messages), userName_(userName)
 {
-    registraRecursosDoShell();
+    registerShellResources();
     setObjectName("FrmPrincipalRO");
     setWindowTitle("VELMAR");
-    contexto_.usuario = usuario;
-    montaJanela();
+    context_.userName = userName;
+    buildWindow();
 }
 
-void TFrmPrincipalRO::montaJanela()
+void TFrmPrincipalRO::buildWindow()
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(montaBanner());
-    layout->addWidget(montaFiltros());
+    layout->addWidget(buildBanner());
+    layout->addWidget(buildFilters());
 
     // The catalogue pages are reached through the instruction selector, not through tabs.
     book_ = new QStackedWidget(central);
     book_->setObjectName("book");
-    for (const QString& nome : paginas()) {
+    for (const QString& nome : pages()) {
         auto* page = new QWidget(book_);
         page->setObjectName(nome);
         page->setLayout(new QVBoxLayout);
@@ -118,26 +118,26 @@ void TFrmPrincipalRO::montaJanela()
 
     const int widths[3] = {150, 300, 50};
     for (int i = 0; i < 3; ++i) {
-        painel_[i] = new QLabel(this);
-        painel_[i]->setAlignment(Qt::AlignCenter);
-        painel_[i]->setMinimumWidth(widths[i]);
-        painel_[i]->setFrameShape(QFrame::StyledPanel);
-        statusBar()->addWidget(painel_[i], i == 2 ? 1 : 0);
+        panel_[i] = new QLabel(this);
+        panel_[i]->setAlignment(Qt::AlignCenter);
+        panel_[i]->setMinimumWidth(widths[i]);
+        panel_[i]->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(panel_[i], i == 2 ? 1 : 0);
     }
 
     // The window sees these keys before any of its controls.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, guarded([this] { alternaModoSql(); }));
+    connect(f10, &QShortcut::activated, this, guarded([this] { toggleSqlMode(); }));
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 
-    relogio_ = new QTimer(this);
-    relogio_->setInterval(1000);
-    connect(relogio_, &QTimer::timeout, this, guarded([this] { atualizaRelogio(); }));
-    relogio_->start();
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, guarded([this] { updateClock(); }));
+    clock_->start();
 }
 
-QWidget* TFrmPrincipalRO::montaBanner()
+QWidget* TFrmPrincipalRO::buildBanner()
 {
     auto* banner = new QWidget(this);
     banner->setObjectName("banner");
@@ -148,18 +148,18 @@ QWidget* TFrmPrincipalRO::montaBanner()
     logo->setObjectName("logo");
     logo->setPixmap(QPixmap(":/shell/logo.png"));
     logo->setCursor(Qt::PointingHandCursor);
-    logo->setToolTip(kSiteDoTribunal);
-    logo->onClick = [] { QDesktopServices::openUrl(QUrl(kSiteDoTribunal)); };
+    logo->setToolTip(kCourtSite);
+    logo->onClick = [] { QDesktopServices::openUrl(QUrl(kCourtSite)); };
     row->addWidget(logo);
     row->addStretch(1);
-    auto* sair = new QPushButton("Sair", banner);
-    sair->setObjectName("btnSair");
-    connect(sair, &QPushButton::clicked, this, guarded([this] { this->sair(); }));
-    row->addWidget(sair);
+    auto* quitButton = new QPushButton("Sair", banner);
+    quitButton->setObjectName("btnSair");
+    connect(quitButton, &QPushButton::clicked, this, guarded([this] { this->quitButton(); }));
+    row->addWidget(quitButton);
     return banner;
 }
 
-QWidget* TFrmPrincipalRO::montaFiltros()
+QWidget* TFrmPrincipalRO::buildFilters()
 {
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
@@ -173,10 +173,10 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     row->addWidget(new QLabel("Mês Referência:", panel));
     cbMesRef = new QComboBox(panel);
     cbMesRef->setObjectName("cbMesRef");
-    const QStringList meses = nomesDosMeses();
-    for (int i = 0; i < 12; ++i) cbMesRef->addItem(zeroEsquerda(QString::number(i + 1), 2) + " - " + meses[i]);
+    const QStringList months = monthNames();
+    for (int i = 0; i < 12; ++i) cbMesRef->addItem(zeroPadded(QString::number(i + 1), 2) + " - " + months[i]);
     cbMesRef->setCurrentIndex(-1);
-    connect(cbMesRef, &QComboBox::activated, this, guarded([this](int index) { mudaMes(index); }));
+    connect(cbMesRef, &QComboBox::activated, this, guarded([this](int index) { setMonth(index); }));
     row->addWidget(cbMesRef);
 
     auto* vinculo = new QGroupBox("Vinc Receita/Despesa", panel);
@@ -204,13 +204,13 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     names->addWidget(LCODIGO);
     vrow->addLayout(names, 1);
     row->addWidget(vinculo, 1);
-    connect(edVingrupo, &QLineEdit::textChanged, this, [this](const QString& t) { contexto_.edVingrupo = t; });
-    connect(edVinCodigo, &QLineEdit::textChanged, this, [this](const QString& t) { contexto_.edVinCodigo = t; });
+    connect(edVingrupo, &QLineEdit::textChanged, this, [this](const QString& t) { context_.edVingrupo = t; });
+    connect(edVinCodigo, &QLineEdit::textChanged, this, [this](const QString& t) { context_.edVinCodigo = t; });
     connect(edVingrupo, &QLineEdit::editingFinished, this, guarded([this] { edVingrupoExit(); }));
     connect(edVinCodigo, &QLineEdit::editingFinished, this, guarded([this] { edVinCodigoExit(); }));
-    navegaComEnterESetas(edVingrupo);
-    navegaComEnterESetas(edVinCodigo);
-    connect(btnconsultaPre, &QPushButton::clicked, this, guarded([this] { abrePesquisaVinculo(); }));
+    navigateWithEnterAndArrows(edVingrupo);
+    navigateWithEnterAndArrows(edVinCodigo);
+    connect(btnconsultaPre, &QPushButton::clicked, this, guarded([this] { openBindingSearch(); }));
 
     row->addWidget(new QLabel("Entidade:", panel));
     cbent = new QComboBox(panel);
@@ -230,33 +230,33 @@ QWidget* TFrmPrincipalRO::montaFiltros()
     btnConfig = new QPushButton("Configurações", panel);
     btnConfig->setObjectName("btnConfig");
     btnConfig->setToolTip("Configurações");
-    connect(btnConfig, &QPushButton::clicked, this, guarded([this] { abreConfiguracoes(); }));
+    connect(btnConfig, &QPushButton::clicked, this, guarded([this] { openSettings(); }));
     row->addWidget(btnConfig);
     return panel;
 }
 
-void TFrmPrincipalRO::criar()
+void TFrmPrincipalRO::initialise()
 {
     // 1-2. Caption: version, and the date of the last update when the updater left its file.
     if (!guard([&] {
             QString caption = "VELMAR - Versão " + QString(VELMAR_VERSION_TEXT);
-            const QFileInfo updater = arquivoSemCaixa(dm_.locais().programDir, kArquivoAtualizador);
+            const QFileInfo updater = fileWithoutBox(dm_.locations().programDir, kUpdaterFile);
             if (updater.exists())
-                caption += " - Atualizado dia " + dataCurta(updater.lastModified().date()) + " "
+                caption += " - Atualizado dia " + shortDate(updater.lastModified().date()) + " "
                            + updater.lastModified().time().toString("HH:mm:ss");
             setWindowTitle(caption);
             // 3. User name.
-            painel_[2]->setText("Usuário: " + usuario_);
+            panel_[2]->setText("Usuário: " + userName_);
             // 4. Dates are written "dd/mm/yyyy" everywhere through core/Dates.
             // 5. Connect (FatalError ends the program).
-            dm_.conecta();
+            dm_.openConnection();
             // 7 (before 6). The month names never depend on the installer.
-            contexto_.VarMeses = nomesDosMeses();
+            context_.VarMeses = monthNames();
             // 8. Client record.
-            const ClientRecord cliente = dm_.clientRecord();
-            contexto_.VarAno = cliente.ano();
-            contexto_.mexer = cliente.mexer.left(4);
-            painel_[0]->setText("Exercício: " + cliente.mexer);
+            const ClientRecord client = dm_.clientRecord();
+            context_.VarAno = client.ano();
+            context_.mexer = client.mexer.left(4);
+            panel_[0]->setText("Exercício: " + client.mexer);
         }))
         return;
     // 6. The procedure installer reports its own outcome; its failure does not undo the
@@ -264,90 +264,90 @@ void TFrmPrincipalRO::criar()
     if (installer_) guard(installer_);
 }
 
-bool TFrmPrincipalRO::exibir()
+bool TFrmPrincipalRO::prepareToShow()
 {
     // Maximised also where no window manager does it for us.
-    if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
+    if (QScreen* scr = screen()) setGeometry(scr->availableGeometry());
     showMaximized();
-    atualizaRelogio();
-    bool continua = true;
+    updateClock();
+    bool proceed = true;
     guard([&] {
         // 1-2. Month preselection and its period.
-        const int index = mesPreselecionado(Clock::today(), contexto_.mexer.toInt());
+        const int index = preselectedMonth(Clock::today(), context_.mexer.toInt());
         cbMesRef->setCurrentIndex(index);
-        mudaMes(index);
+        setMonth(index);
         // 3. Entity list.
-        preencheEntidades();
+        fillEntities();
         // 4. Exercise again from the client record.
-        contexto_.mexer = dm_.clientRecord().mexer.left(4);
+        context_.mexer = dm_.clientRecord().mexer.left(4);
         // 5. Instruction list by exercise, first page.
-        preencheInstrucoes();
+        fillInstructions();
         // 6. Payment orders without allocation.
-        continua = verificaRateio();
+        proceed = checkApportionment();
     });
-    if (!continua) close();
-    return continua;
+    if (!proceed) close();
+    return proceed;
 }
 
-void TFrmPrincipalRO::mudaMes(int index)
+void TFrmPrincipalRO::setMonth(int index)
 {
-    contexto_.mexer = dm_.clientRecord().mexer.left(4);
-    contexto_.mudaMes(index);
-    emit contextoMudou();
+    context_.mexer = dm_.clientRecord().mexer.left(4);
+    context_.setMonth(index);
+    emit contextChanged();
 }
 
-void TFrmPrincipalRO::preencheEntidades()
+void TFrmPrincipalRO::fillEntities()
 {
     cbent->clear();
     cbent->addItem(QString());
-    dm_.emTransacao([&](db::Transaction& tr) {
+    dm_.inTransaction([&](db::Transaction& tr) {
         db::Statement st(tr, "SELECT * FROM TABEMPRESA");
         for (st.execute(); st.next();)
             cbent->addItem(formatNumber("#00", st.integer("EMPRESA")) + " - " + st.text("NOME"));
     });
     cbent->setCurrentIndex(0);
-    contexto_.VarEntidade.clear();
-    contexto_.VarEntidadeNome.clear();
+    context_.VarEntidade.clear();
+    context_.VarEntidadeNome.clear();
 }
 
 void TFrmPrincipalRO::cbentChange(int index)
 {
     const QString item = cbent->itemText(index);
-    contexto_.VarEntidade.clear();
-    contexto_.VarEntidadeNome.clear();
+    context_.VarEntidade.clear();
+    context_.VarEntidadeNome.clear();
     if (!item.isEmpty()) {
         bool ok = false;
         const qlonglong code = item.section(" - ", 0, 0).trimmed().toLongLong(&ok);
         if (!ok) throw ConversionError("'" + item.section(" - ", 0, 0) + "' is not a valid integer value");
-        dm_.emTransacao([&](db::Transaction& tr) {
+        dm_.inTransaction([&](db::Transaction& tr) {
             db::Statement st(tr, "SELECT * FROM TABEMPRESA WHERE EMPRESA = ?");
             st.bind(0, std::int64_t(code));
             st.execute();
             if (st.next()) {
-                contexto_.VarEntidade = QString::number(st.integer("EMPRESA"));
-                contexto_.VarEntidadeNome = st.text("NOME");
+                context_.VarEntidade = QString::number(st.integer("EMPRESA"));
+                context_.VarEntidadeNome = st.text("NOME");
             }
         });
     }
-    emit contextoMudou();
+    emit contextChanged();
 }
 
-void TFrmPrincipalRO::preencheInstrucoes()
+void TFrmPrincipalRO::fillInstructions()
 {
-    const int ano = contexto_.mexer.toInt();
+    const int ano = context_.mexer.toInt();
     ComboBox2->clear();
-    ComboBox2->addItems(reports::Catalogo::itensDoSeletor(ano));
+    ComboBox2->addItems(reports::Catalogue::selectorItems(ano));
     ComboBox2->setCurrentIndex(0);
-    contexto_.instrucao = ComboBox2->currentText();
-    mostraPagina("LC101");
+    context_.instruction = ComboBox2->currentText();
+    showPage("LC101");
 }
 
-int TFrmPrincipalRO::ordensSemRateio()
+int TFrmPrincipalRO::ordersWithoutApportionment()
 {
     // An order with cheques and no allocation rows is exactly what this check must catch:
     // both sums are taken as zero when there is nothing to add.
     int n = 0;
-    dm_.emTransacao([&](db::Transaction& tr) {
+    dm_.inTransaction([&](db::Transaction& tr) {
         db::Statement st(tr,
             "SELECT ORDPAG.ORDPG, "
             "CAST((SELECT SUM(CHEQORD.VALOR) FROM CHEQORD WHERE CHEQORD.ORDPG = ORDPAG.ORDPG) AS NUMERIC(15, 2)) AS PAGO, "
@@ -360,70 +360,70 @@ int TFrmPrincipalRO::ordensSemRateio()
     return n;
 }
 
-bool TFrmPrincipalRO::verificaRateio()
+bool TFrmPrincipalRO::checkApportionment()
 {
-    const int n = ordensSemRateio();
+    const int n = ordersWithoutApportionment();
     if (n == 0) return true;
-    return messages_.ask(">>> Atenção <<<", textoPerguntaRateio(n), MessageIcon::Question);
+    return messages_.ask(">>> Atenção <<<", apportionmentQuestionText(n), MessageIcon::Question);
 }
 
-QWidget* TFrmPrincipalRO::pagina(const QString& nome) const
+QWidget* TFrmPrincipalRO::page(const QString& nome) const
 {
     return book_->findChild<QWidget*>(nome, Qt::FindDirectChildrenOnly);
 }
 
-void TFrmPrincipalRO::mostraPagina(const QString& nome)
+void TFrmPrincipalRO::showPage(const QString& nome)
 {
-    if (QWidget* page = pagina(nome)) book_->setCurrentWidget(page);
+    if (QWidget* w = page(nome)) book_->setCurrentWidget(w);
 }
 
-QString TFrmPrincipalRO::paginaAtual() const { return book_->currentWidget()->objectName(); }
+QString TFrmPrincipalRO::currentPageName() const { return book_->currentWidget()->objectName(); }
 
-QString TFrmPrincipalRO::painel(int index) const { return painel_[index]->text(); }
+QString TFrmPrincipalRO::panelText(int index) const { return panel_[index]->text(); }
 
-void TFrmPrincipalRO::alternaModoSql()
+void TFrmPrincipalRO::toggleSqlMode()
 {
     const bool on = lblSql->isHidden();
     lblSql->setVisible(on);
     lblSql->setProperty("Tag", on ? 1 : 0);
-    contexto_.modoSql = on;
+    context_.sqlMode = on;
 }
 
 void TFrmPrincipalRO::edVingrupoExit()
 {
-    mostraSaida(LGRUPO, contexto_.LGRUPO, saidaGrupo(dm_.Conexao(), edVingrupo->text()));
+    showLookup(LGRUPO, context_.LGRUPO, lookUpGroup(dm_.Conexao(), edVingrupo->text()));
 }
 
 void TFrmPrincipalRO::edVinCodigoExit()
 {
-    mostraSaida(LCODIGO, contexto_.LCODIGO, saidaCodigo(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
+    showLookup(LCODIGO, context_.LCODIGO, lookUpCode(dm_.Conexao(), edVingrupo->text(), edVinCodigo->text()));
 }
 
-void TFrmPrincipalRO::mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& saida)
+void TFrmPrincipalRO::showLookup(QLabel* label, QString& nome, const BindingLookup& output)
 {
     // A text that matches nothing clears the name, so no report prints the name of another
     // binding; the box keeps the text.
-    nome = saida.nome;
+    nome = output.nome;
     label->setText(nome);
-    emit contextoMudou();
-    if (saida.vazio || saida.achou) return;
-    messages_.notice("Atenção", saida.mensagem);
-    abrePesquisaVinculo();
+    emit contextChanged();
+    if (output.vazio || output.found) return;
+    messages_.notice("Atenção", output.message);
+    openBindingSearch();
 }
 
-void TFrmPrincipalRO::abrePesquisaVinculo()
+void TFrmPrincipalRO::openBindingSearch()
 {
-    TFrmPesquisaVinculo pesquisa(
-        [this](bool somenteUsados) { return carregaVinculos(dm_.Conexao(), somenteUsados); }, messages_, this);
-    if (pesquisa.exec() == QDialog::Accepted) {
-        if (const std::optional<Vinculo> v = pesquisa.escolhido()) {
+    TFrmPesquisaVinculo search(
+        [this](bool onlyUsed) { return loadBindings(dm_.Conexao(), onlyUsed); }, messages_, this);
+    if (search.exec() == QDialog::Accepted) {
+        if (const std::optional<Binding> v = search.chosen()) {
             edVingrupo->setText(v->vingrupo);
             edVinCodigo->setText(v->vincodigo);
-            contexto_.LGRUPO = v->vingruponome;
-            contexto_.LCODIGO = v->vincodigonome;
-            LGRUPO->setText(contexto_.LGRUPO);
-            LCODIGO->setText(contexto_.LCODIGO);
-            emit contextoMudou();
+            context_.LGRUPO = v->vingruponome;
+            context_.LCODIGO = v->vincodigonome;
+            LGRUPO->setText(context_.LGRUPO);
+            LCODIGO->setText(context_.LCODIGO);
+            emit contextChanged();
         }
     }
     // Also when the lookup was opened while the focus was leaving a box: the focus goes to
@@ -432,19 +432,19 @@ void TFrmPrincipalRO::abrePesquisaVinculo()
     QTimer::singleShot(0, edVingrupo, [this] { edVingrupo->setFocus(); });
 }
 
-void TFrmPrincipalRO::abreConfiguracoes()
+void TFrmPrincipalRO::openSettings()
 {
-    TfrmConfig configuracoes(configIniPath(dm_.locais()), this);
-    configuracoes.exec();
+    TfrmConfig settingsDialog(configIniPath(dm_.locations()), this);
+    settingsDialog.exec();
 }
 
-void TFrmPrincipalRO::atualizaRelogio()
+void TFrmPrincipalRO::updateClock()
 {
     const QDateTime now = Clock::now();
-    painel_[1]->setText(dataLonga(now.date()) + " - " + now.time().toString("H:mm:ss") + " ");
+    panel_[1]->setText(longDate(now.date()) + " - " + now.time().toString("H:mm:ss") + " ");
 }
 
-void TFrmPrincipalRO::sair()
+void TFrmPrincipalRO::quitButton()
 {
     if (messages_.ask("Sair?", "Sair do VELMAR?", MessageIcon::Question)) close();
 }

@@ -21,37 +21,37 @@ class QTimer;
 
 namespace velmar {
 
-struct SaidaVinculo;
+struct BindingLookup;
 
 class TFrmPrincipalRO : public QMainWindow {
     Q_OBJECT
 public:
     // The six catalogue pages, in notebook order.
-    static const QStringList& paginas();
+    static const QStringList& pages();
 
-    TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& usuario, QWidget* parent = nullptr);
+    TFrmPrincipalRO(Tdm& dm, Messages& messages, const QString& userName, QWidget* parent = nullptr);
 
-    // Creation step 6: runs the procedure installer. Set before criar().
-    void setInstalador(std::function<void()> installer) { installer_ = std::move(installer); }
+    // Creation step 6: runs the procedure installer. Set before initialise().
+    void setInstaller(std::function<void()> installer) { installer_ = std::move(installer); }
 
     // The creation steps (caption, user, date format, connection, installer, month names,
     // client record). A failing step goes to the error handler and ends the sequence there.
-    void criar();
+    void initialise();
     // Shows the window maximised and runs the showing steps (month preselection, entity and
     // instruction lists, payment-allocation check). False when the user chose to end the
     // program at the allocation question.
-    bool exibir();
+    bool prepareToShow();
 
-    WorkingContext& contexto() { return contexto_; }
-    const WorkingContext& contexto() const { return contexto_; }
+    WorkingContext& context() { return context_; }
+    const WorkingContext& context() const { return context_; }
 
     // The notebook page with this name ("LC101", ... "GERENCIAIS"), for the catalogue.
-    QWidget* pagina(const QString& nome) const;
-    void mostraPagina(const QString& nome);
-    QString paginaAtual() const;
+    QWidget* page(const QString& nome) const;
+    void showPage(const QString& nome);
+    QString currentPageName() const;
 
     // Panel texts of the status bar (0 exercise, 1 clock, 2 user).
-    QString painel(int index) const;
+    QString panelText(int index) const;
 
     // Widgets the filters, the catalogue and the tests work with.
     QComboBox* ComboBox2 = nullptr;
@@ -66,48 +66,48 @@ public:
     QPushButton* btnconsultaPre = nullptr;
 
     // Change of month (cbMesRef): exercise read again, period dates of the month.
-    void mudaMes(int index);
+    void setMonth(int index);
     // Entity change (cbent).
     void cbentChange(int index);
     // F10.
-    void alternaModoSql();
+    void toggleSqlMode();
     // Group and code exits (focus leaving the box, Enter): the name of the first binding that
     // begins with the box's text; when none does, the notice, then the binding lookup.
     void edVingrupoExit();
     void edVinCodigoExit();
     // The binding lookup (btnconsultaPre): a confirmed code fills both boxes and names.
-    void abrePesquisaVinculo();
+    void openBindingSearch();
     // The print settings dialog (btnConfig).
-    void abreConfiguracoes();
+    void openSettings();
     // The payment orders whose cheques and allocation rows disagree (no allocation rows
     // counts as zero allocated).
-    int ordensSemRateio();
+    int ordersWithoutApportionment();
 
     // Updates the clock panel now (the timer does it every second).
-    void atualizaRelogio();
+    void updateClock();
 
 signals:
-    void contextoMudou();
+    void contextChanged();
 
 private:
-    void montaJanela();
-    QWidget* montaBanner();
-    QWidget* montaFiltros();
-    void preencheEntidades();
-    void preencheInstrucoes();
-    bool verificaRateio();
-    void mostraSaida(QLabel* label, QString& nome, const SaidaVinculo& saida);
-    void sair();
+    void buildWindow();
+    QWidget* buildBanner();
+    QWidget* buildFilters();
+    void fillEntities();
+    void fillInstructions();
+    bool checkApportionment();
+    void showLookup(QLabel* label, QString& nome, const BindingLookup& output);
+    void quitButton();
 
     Tdm& dm_;
     Messages& messages_;
-    QString usuario_;
+    QString userName_;
     std::function<void()> installer_;
-    WorkingContext contexto_;
+    WorkingContext context_;
 
     QStackedWidget* book_ = nullptr;
-    QLabel* painel_[3] = {nullptr, nullptr, nullptr};
-    QTimer* relogio_ = nullptr;
+    QLabel* panel_[3] = {nullptr, nullptr, nullptr};
+    QTimer* clock_ = nullptr;
 };
 
 }  // namespace velmar

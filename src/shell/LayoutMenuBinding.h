@@ -25,24 +25,24 @@ class TFrmPrincipalRO;
 class LayoutMenuBinding : public QObject {
     Q_OBJECT
 public:
-    LayoutMenuBinding(CatalogueView& catalogo, TFrmPrincipalRO& janela, Tdm& dm, Messages& messages);
+    LayoutMenuBinding(CatalogueView& catalogue, TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& messages);
 
     // Gives every box with a menu (its "menu" property) its pop-up menu.
-    void liga(const QHash<QString, QCheckBox*>& caixas);
+    void attach(const QHash<QString, QCheckBox*>& boxes);
 
     // The pop-up menu of a layout menu name ("pop1", "PopE2", ...); null for an unknown name.
     QMenu* menu(const QString& nome);
 
-    reports::ComandosDeLayout& comandos() { return comandos_; }
+    reports::LayoutCommands& commands() { return commands_; }
     // Opens the designer on the form prepared by "Alterar Layout do Relatório".
-    void abreEditor(reports::ReportForm& form);
+    void openEditor(reports::ReportForm& form);
 
 private:
-    CatalogueView& catalogo_;
-    TFrmPrincipalRO& janela_;
+    CatalogueView& catalogue_;
+    TFrmPrincipalRO& mainWindow_;
     Tdm& dm_;
     Messages& messages_;
-    reports::ComandosDeLayout comandos_;
+    reports::LayoutCommands commands_;
     QHash<QString, QMenu*> menus_;
 };
 

@@ -7,17 +7,17 @@
 #include <QVBoxLayout>
 
 #include "errors/ErrorHandler.h"
-#include "shell/DialogoPadrao.h"
+#include "shell/DialogHelpers.h"
 
 namespace velmar {
 
-TFRMOBS::TFRMOBS(Observacoes& qrobs, QWidget* parent) : QDialog(parent), qrobs_(qrobs)
+TFRMOBS::TFRMOBS(Observations& qrobs, QWidget* parent) : QDialog(parent), qrobs_(qrobs)
 {
     setObjectName("FRMOBS");
     setWindowTitle("Observação");
     setFixedSize(600, 360);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(painelDeTitulo("  Observação do relatório no mês.", this));
+    layout->addWidget(titlePanel("  Observação do relatório no mês.", this));
 
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName("DBMemo1");
@@ -42,18 +42,18 @@ TFRMOBS::TFRMOBS(Observacoes& qrobs, QWidget* parent) : QDialog(parent), qrobs_(
             guarded([this] { qrobs_.setOBS(DBMemo1->toPlainText()); }));
     connect(btnImprimir, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { qrobs_.salva(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { qrobs_.save(); }));
 }
 
 void TFRMOBS::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centraNaTela(this);
+    centreOnScreen(this);
 }
 
-bool OBS_OK(Observacoes& qrobs, const ChaveObservacao& chave, QWidget* parent)
+bool OBS_OK(Observations& qrobs, const ObservationKey& key, QWidget* parent)
 {
-    return OBS_OK(qrobs, chave, [parent](Observacoes& row) {
+    return OBS_OK(qrobs, key, [parent](Observations& row) {
         TFRMOBS editor(row, parent);
         return editor.exec() == QDialog::Accepted;
     });

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ namespace velmar {
 class TFRMOBS : public QDialog {
     Q_OBJECT
 public:
-    explicit TFRMOBS(Observacoes& qrobs, QWidget* parent = nullptr);
+    explicit TFRMOBS(Observations& qrobs, QWidget* parent = nullptr);
 
     QPlainTextEdit* DBMemo1 = nullptr;
     QPushButton* btnImprimir = nullptr;
@@ -27,11 +27,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Observacoes& qrobs_;
+    Observations& qrobs_;
 };
 
 // The desktop's OBS_OK: selects the row and shows the editor modally; true when the user
 // confirmed with "Imprimir/Visualizar".
-bool OBS_OK(Observacoes& qrobs, const ChaveObservacao& chave, QWidget* parent);
+bool OBS_OK(Observations& qrobs, const ObservationKey& key, QWidget* parent);
 
 }  // namespace velmar

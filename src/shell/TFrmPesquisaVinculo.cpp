@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "errors/ErrorHandler.h"
-#include "shell/DialogoPadrao.h"
+#include "shell/DialogHelpers.h"
 
 namespace velmar {
 
@@ -18,14 +18,14 @@ namespace {
 constexpr int kLinha = Qt::UserRole;
 }
 
-TFrmPesquisaVinculo::TFrmPesquisaVinculo(Carregador carregador, Messages& messages, QWidget* parent)
-    : QDialog(parent), carregador_(std::move(carregador)), messages_(messages)
+TFrmPesquisaVinculo::TFrmPesquisaVinculo(Carregador loader, Messages& messages, QWidget* parent)
+    : QDialog(parent), loader_(std::move(loader)), messages_(messages)
 {
     setObjectName("FrmPesquisaVinculo");
     setWindowTitle("Pesquisa de Vínculos");
     setFixedSize(560, 480);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(painelDeTitulo("  Pesquisa de Vínculos", this));
+    layout->addWidget(titlePanel("  Pesquisa de Vínculos", this));
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
@@ -53,14 +53,14 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(Carregador carregador, Messages& messag
     layout->addLayout(buttons);
 
     connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (escolhido()) accept();
+        if (chosen()) accept();
     });
     connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CARREGA(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, guarded([this](QTreeWidgetItem* item) { clicou(item); }));
+    connect(TreeView1, &QTreeWidget::itemClicked, this, guarded([this](QTreeWidgetItem* item) { onItemClicked(item); }));
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, guarded([this] { PEGA(); }));
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (vinculoDe(item)) accept();
+        if (bindingOf(item)) accept();
     });
 }
 
@@ -73,59 +73,59 @@ TFrmPesquisaVinculo::~TFrmPesquisaVinculo()
 void TFrmPesquisaVinculo::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centraNaTela(this);
+    centreOnScreen(this);
     CARREGA();
 }
 
 void TFrmPesquisaVinculo::CARREGA()
 {
     guard([this] {
-        std::vector<Vinculo> rows = carregador_ ? carregador_(CheckBox1->isChecked()) : std::vector<Vinculo>{};
-        carregando_ = true;
+        std::vector<Binding> rows = loader_ ? loader_(CheckBox1->isChecked()) : std::vector<Binding>{};
+        loading_ = true;
         TreeView1->clear();
         rows_ = std::move(rows);
         QFont bold = TreeView1->font();
         bold.setBold(true);
-        std::size_t linha = 0;
-        for (const GrupoDeVinculos& grupo : arvoreDeVinculos(rows_)) {
+        std::size_t rowIndex = 0;
+        for (const BindingGroup& grupo : bindingTree(rows_)) {
             auto* node = new QTreeWidgetItem(TreeView1, {grupo.texto});
             node->setFont(0, bold);
-            for (const Vinculo& v : grupo.codigos) {
-                auto* child = new QTreeWidgetItem(node, {v.textoDoCodigo()});
-                child->setData(0, kLinha, qulonglong(linha++));
+            for (const Binding& v : grupo.codes) {
+                auto* child = new QTreeWidgetItem(node, {v.codeText()});
+                child->setData(0, kLinha, qulonglong(rowIndex++));
             }
         }
         TreeView1->expandAll();
-        carregando_ = false;
+        loading_ = false;
         btnOk->setEnabled(false);
     });
-    carregando_ = false;
+    loading_ = false;
 }
 
-const Vinculo* TFrmPesquisaVinculo::vinculoDe(const QTreeWidgetItem* item) const
+const Binding* TFrmPesquisaVinculo::bindingOf(const QTreeWidgetItem* item) const
 {
     if (!item || !item->parent()) return nullptr;
-    const qulonglong linha = item->data(0, kLinha).toULongLong();
-    return linha < rows_.size() ? &rows_[linha] : nullptr;
+    const qulonglong rowIndex = item->data(0, kLinha).toULongLong();
+    return rowIndex < rows_.size() ? &rows_[rowIndex] : nullptr;
 }
 
-std::optional<Vinculo> TFrmPesquisaVinculo::escolhido() const
+std::optional<Binding> TFrmPesquisaVinculo::chosen() const
 {
     const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
     if (selected.isEmpty()) return std::nullopt;
-    if (const Vinculo* v = vinculoDe(selected.front())) return *v;
+    if (const Binding* v = bindingOf(selected.front())) return *v;
     return std::nullopt;
 }
 
-void TFrmPesquisaVinculo::clicou(QTreeWidgetItem* item)
+void TFrmPesquisaVinculo::onItemClicked(QTreeWidgetItem* item)
 {
     if (item && !item->parent() && item->childCount() > 0) TreeView1->setCurrentItem(item->child(0));
 }
 
 void TFrmPesquisaVinculo::PEGA()
 {
-    if (carregando_) return;
-    btnOk->setEnabled(escolhido().has_value());
+    if (loading_) return;
+    btnOk->setEnabled(chosen().has_value());
     if (TreeView1->selectedItems().isEmpty()) {
         messages_.notice("Atenção", "Clique duas vezes sobre o grupo e escolha o vínculo!");
         TreeView1->setFocus();

@@ -24,9 +24,9 @@ class TFrmPesquisaVinculo : public QDialog {
     Q_OBJECT
 public:
     // Rows in group and code order; the argument is the state of the check box.
-    using Carregador = std::function<std::vector<Vinculo>(bool somenteUsados)>;
+    using Carregador = std::function<std::vector<Binding>(bool onlyUsed)>;
 
-    TFrmPesquisaVinculo(Carregador carregador, Messages& messages, QWidget* parent = nullptr);
+    TFrmPesquisaVinculo(Carregador loader, Messages& messages, QWidget* parent = nullptr);
     ~TFrmPesquisaVinculo() override;
 
     QTreeWidget* TreeView1 = nullptr;
@@ -37,20 +37,20 @@ public:
     // Loads the tree (errors go to the error handler).
     void CARREGA();
     // The binding of the selected code node; nullopt when none is selected.
-    std::optional<Vinculo> escolhido() const;
+    std::optional<Binding> chosen() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void PEGA();
-    void clicou(QTreeWidgetItem* item);
-    const Vinculo* vinculoDe(const QTreeWidgetItem* item) const;
+    void onItemClicked(QTreeWidgetItem* item);
+    const Binding* bindingOf(const QTreeWidgetItem* item) const;
 
-    Carregador carregador_;
+    Carregador loader_;
     Messages& messages_;
-    std::vector<Vinculo> rows_;
-    bool carregando_ = false;
+    std::vector<Binding> rows_;
+    bool loading_ = false;
 };
 
 }  // namespace velmar

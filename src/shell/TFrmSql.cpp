@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/DialogoPadrao.h"
+#include "shell/DialogHelpers.h"
 
 namespace velmar {
 
@@ -16,7 +16,7 @@ TFrmSql::TFrmSql(const QStringList& lines, QWidget* parent) : QDialog(parent)
     setWindowTitle("SQL");
     resize(720, 520);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(painelDeTitulo("   COMANDOS SQL DO ANEXO.", this));
+    layout->addWidget(titlePanel("   COMANDOS SQL DO ANEXO.", this));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
@@ -37,10 +37,10 @@ TFrmSql::TFrmSql(const QStringList& lines, QWidget* parent) : QDialog(parent)
 void TFrmSql::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centraNaTela(this);
+    centreOnScreen(this);
 }
 
-void TFrmSql::mostra(const QStringList& lines, QWidget* parent)
+void TFrmSql::display(const QStringList& lines, QWidget* parent)
 {
     TFrmSql window(lines, parent);
     window.exec();

@@ -19,7 +19,7 @@ public:
     QPushButton* btnCancela = nullptr;
 
     // The viewer of a SqlTrace: shows the lines modally and discards the window.
-    static void mostra(const QStringList& lines, QWidget* parent);
+    static void display(const QStringList& lines, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;

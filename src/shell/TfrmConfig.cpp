@@ -13,13 +13,13 @@
 
 #include "core/Dates.h"
 #include "errors/ErrorHandler.h"
-#include "shell/DialogoPadrao.h"
+#include "shell/DialogHelpers.h"
 
 namespace velmar {
 
 namespace {
 
-QString textoCopias(int n) { return zeroEsquerda(QString::number(n), 2) + (n == 1 ? " Cópia" : " Cópias"); }
+QString copiesText(int n) { return zeroPadded(QString::number(n), 2) + (n == 1 ? " Cópia" : " Cópias"); }
 
 }  // namespace
 
@@ -29,28 +29,28 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
     setWindowTitle("Configurações");
     setFixedSize(460, 300);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(painelDeTitulo("  Configurações", this));
+    layout->addWidget(titlePanel("  Configurações", this));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
 
-    auto* impressao = new QWidget(PageControl1);
-    auto* page1 = new QVBoxLayout(impressao);
-    chkVisualizar = new QCheckBox("Visualizar em vídeo antes de imprimir?", impressao);
+    auto* printingPage = new QWidget(PageControl1);
+    auto* page1 = new QVBoxLayout(printingPage);
+    chkVisualizar = new QCheckBox("Visualizar em vídeo antes de imprimir?", printingPage);
     chkVisualizar->setObjectName("chkVisualizar");
     page1->addWidget(chkVisualizar);
-    auto* copias = new QHBoxLayout;
-    copias->addWidget(new QLabel("Número de cópias a imprimir", impressao));
-    cbCopias = new QComboBox(impressao);
+    auto* copies = new QHBoxLayout;
+    copies->addWidget(new QLabel("Número de cópias a imprimir", printingPage));
+    cbCopias = new QComboBox(printingPage);
     cbCopias->setObjectName("cbCopias");
-    copias->addWidget(cbCopias);
-    copias->addStretch(1);
-    page1->addLayout(copias);
-    chkOrdenador = new QCheckBox("Imprimir o nome do Ordenador da Despesa da U.G.?", impressao);
+    copies->addWidget(cbCopias);
+    copies->addStretch(1);
+    page1->addLayout(copies);
+    chkOrdenador = new QCheckBox("Imprimir o nome do Ordenador da Despesa da U.G.?", printingPage);
     chkOrdenador->setObjectName("chkOrdenador");
     page1->addWidget(chkOrdenador);
     page1->addStretch(1);
-    PageControl1->addTab(impressao, "Impressão");
+    PageControl1->addTab(printingPage, "Impressão");
 
     auto* tc02 = new QWidget(PageControl1);
     auto* page2 = new QVBoxLayout(tc02);
@@ -58,9 +58,9 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
     box->setObjectName("rgOrdem");
     auto* radios = new QVBoxLayout(box);
     rgOrdem = new QButtonGroup(this);
-    const QStringList ordens{"Grupo e Código Patrimonial", "Grupo e Número da Conta", "Grupo, Banco e Número da Conta"};
-    for (int i = 0; i < ordens.size(); ++i) {
-        auto* radio = new QRadioButton(ordens[i], box);
+    const QStringList orders{"Grupo e Código Patrimonial", "Grupo e Número da Conta", "Grupo, Banco e Número da Conta"};
+    for (int i = 0; i < orders.size(); ++i) {
+        auto* radio = new QRadioButton(orders[i], box);
         rgOrdem->addButton(radio, i);
         radios->addWidget(radio);
     }
@@ -79,50 +79,50 @@ TfrmConfig::TfrmConfig(const QString& iniPath, QWidget* parent) : QDialog(parent
     buttons->addWidget(btnCancelar);
     layout->addLayout(buttons);
 
-    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { salva(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { save(); }));
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centraNaTela(this);
-    guard([this] { carrega(); });
+    centreOnScreen(this);
+    guard([this] { loadSettings(); });
 }
 
-void TfrmConfig::carrega()
+void TfrmConfig::loadSettings()
 {
     const PrintSettings s = PrintSettings::load(iniPath_);
-    lida_ = s;
+    loaded_ = s;
     PageControl1->setCurrentIndex(0);
-    chkVisualizar->setChecked(s.visualizar);
+    chkVisualizar->setChecked(s.preview);
     // Five counts to choose from; a larger count stored by hand gets an item of its own, so
     // saving without a change keeps it.
     cbCopias->clear();
-    for (int n = 1; n <= 5; ++n) cbCopias->addItem(textoCopias(n), n);
-    if (s.copias > 5) cbCopias->addItem(textoCopias(s.copias), s.copias);
-    cbCopias->setCurrentIndex(s.copias < 2 ? 0 : cbCopias->findData(s.copias));
-    chkOrdenador->setChecked(s.ordenador);
+    for (int n = 1; n <= 5; ++n) cbCopias->addItem(copiesText(n), n);
+    if (s.copies > 5) cbCopias->addItem(copiesText(s.copies), s.copies);
+    cbCopias->setCurrentIndex(s.copies < 2 ? 0 : cbCopias->findData(s.copies));
+    chkOrdenador->setChecked(s.authoriser);
     // An order outside 0..2 selects no item.
     rgOrdem->setExclusive(false);
-    for (QAbstractButton* b : rgOrdem->buttons()) b->setChecked(rgOrdem->id(b) == s.tc02Ordem);
+    for (QAbstractButton* b : rgOrdem->buttons()) b->setChecked(rgOrdem->id(b) == s.tc02Order);
     rgOrdem->setExclusive(true);
 }
 
-PrintSettings TfrmConfig::configuracao() const
+PrintSettings TfrmConfig::settings() const
 {
     PrintSettings s;
-    s.visualizar = chkVisualizar->isChecked();
-    s.copias = cbCopias->currentData().toInt();
-    s.ordenador = chkOrdenador->isChecked();
+    s.preview = chkVisualizar->isChecked();
+    s.copies = cbCopias->currentData().toInt();
+    s.authoriser = chkOrdenador->isChecked();
     // With no item selected (an order outside 0..2 in the file) the stored order stays.
-    s.tc02Ordem = rgOrdem->checkedId() >= 0 ? rgOrdem->checkedId() : lida_.tc02Ordem;
+    s.tc02Order = rgOrdem->checkedId() >= 0 ? rgOrdem->checkedId() : loaded_.tc02Order;
     return s;
 }
 
-void TfrmConfig::salva()
+void TfrmConfig::save()
 {
-    configuracao().save(iniPath_);
+    settings().save(iniPath_);
     accept();
 }
 

@@ -31,17 +31,17 @@ public:
     QPushButton* btnCancelar = nullptr;
 
     // Puts the file's settings (or their defaults) into the controls, on the first page.
-    void carrega();
+    void loadSettings();
     // The settings as the controls show them.
-    PrintSettings configuracao() const;
+    PrintSettings settings() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void salva();
+    void save();
     QString iniPath_;
-    PrintSettings lida_;   // as read from the file
+    PrintSettings loaded_;   // as read from the file
 };
 
 }  // namespace velmar

@@ -56,10 +56,10 @@ private slots:
         QFETCH(PrintSettings, expected);
         if (file != "<none>") writeFile(ini(), file);
         const PrintSettings s = PrintSettings::load(ini());
-        QCOMPARE(s.visualizar, expected.visualizar);
-        QCOMPARE(s.copias, expected.copias);
-        QCOMPARE(s.ordenador, expected.ordenador);
-        QCOMPARE(s.tc02Ordem, expected.tc02Ordem);
+        QCOMPARE(s.preview, expected.preview);
+        QCOMPARE(s.copies, expected.copies);
+        QCOMPARE(s.authoriser, expected.authoriser);
+        QCOMPARE(s.tc02Order, expected.tc02Order);
     }
 
     // Only the four keys change; everything else stays byte for byte.
@@ -90,7 +90,7 @@ private slots:
     {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
-        QCOMPARE(atualizaTextoIni(before, "VELMAR", kQuatro), after);
+        QCOMPARE(updateIniText(before, "VELMAR", kQuatro), after);
     }
 
     void roundTripKeepsUnknownKeys()

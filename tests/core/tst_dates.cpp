@@ -13,7 +13,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
-    void ultimoDia_data()
+    void lastDay_data()
     {
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("year");
@@ -26,37 +26,37 @@ private slots:
         QTest::newRow("april") << 4 << 2016 << 30;
         QTest::newRow("december") << 12 << 2016 << 31;
     }
-    void ultimoDia()
+    void lastDay()
     {
         QFETCH(int, month);
         QFETCH(int, year);
         QFETCH(int, last);
-        QCOMPARE(ultimoDiaDoMes(month, year), last);
+        QCOMPARE(lastDayOfMonth(month, year), last);
     }
 
     void ultimoDiaRejectsBadMonth()
     {
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ultimoDiaDoMes(0, 2024));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ultimoDiaDoMes(13, 2024));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, lastDayOfMonth(0, 2024));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, lastDayOfMonth(13, 2024));
     }
 
     void zeros()
     {
-        QCOMPARE(zeroEsquerda("7", 2), QString("07"));
-        QCOMPARE(zeroEsquerda("12", 2), QString("12"));
-        QCOMPARE(zeroEsquerda("123", 2), QString("123"));
-        QCOMPARE(zeroEsquerda("", 3), QString("000"));
+        QCOMPARE(zeroPadded("7", 2), QString("07"));
+        QCOMPARE(zeroPadded("12", 2), QString("12"));
+        QCOMPARE(zeroPadded("123", 2), QString("123"));
+        QCOMPARE(zeroPadded("", 3), QString("000"));
     }
 
     void monthNames()
     {
-        QCOMPARE(nomesDosMeses().size(), 12);
-        QCOMPARE(nomesDosMeses().at(0), QString("Janeiro"));
-        QCOMPARE(nomesDosMeses().at(2), QString("Março"));
-        QCOMPARE(nomesDosMeses().at(11), QString("Dezembro"));
+        QCOMPARE(velmar::monthNames().size(), 12);
+        QCOMPARE(velmar::monthNames().at(0), QString("Janeiro"));
+        QCOMPARE(velmar::monthNames().at(2), QString("Março"));
+        QCOMPARE(velmar::monthNames().at(11), QString("Dezembro"));
         for (int m = 1; m <= 12; ++m)
-            QCOMPARE(nomeDoMesMinusculo(m), nomesDosMeses().at(m - 1).toLower());
-        QCOMPARE(nomeDoMesMinusculo(0), QString());
+            QCOMPARE(lowerCaseMonthName(m), velmar::monthNames().at(m - 1).toLower());
+        QCOMPARE(lowerCaseMonthName(0), QString());
     }
 
     void texts_data()
@@ -83,9 +83,9 @@ private slots:
         QFETCH(QString, longa);
         QFETCH(QString, curta);
         QFETCH(QString, sql);
-        QCOMPARE(dataPorExtenso(date), extenso);
-        QCOMPARE(dataLonga(date), longa);
-        QCOMPARE(dataCurta(date), curta);
+        QCOMPARE(writtenDate(date), extenso);
+        QCOMPARE(longDate(date), longa);
+        QCOMPARE(shortDate(date), curta);
         QCOMPARE(dataSql(date), sql);
     }
 };

@@ -29,16 +29,16 @@ void fill(KlavFixture& k)
     k.execute("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINGRUPO, VINCODIGO) VALUES ('C1', 1, 'O''B', '%1')");
 }
 
-QString outcome(const SaidaVinculo& s)
+QString outcome(const BindingLookup& s)
 {
     if (s.vazio) return "<vazio>";
-    return s.achou ? s.nome : "<msg> " + s.mensagem;
+    return s.found ? s.nome : "<msg> " + s.message;
 }
 
-QStringList pairs(const std::vector<Vinculo>& rows)
+QStringList pairs(const std::vector<Binding>& rows)
 {
     QStringList out;
-    for (const Vinculo& v : rows) out << v.vingrupo + "/" + v.vincodigo + "/" + v.vingruponome;
+    for (const Binding& v : rows) out << v.vingrupo + "/" + v.vincodigo + "/" + v.vingruponome;
     return out;
 }
 
@@ -74,7 +74,7 @@ private slots:
     {
         QFETCH(QString, grupo);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(saidaGrupo(k_->database(), grupo)), expected);
+        QCOMPARE(outcome(lookUpGroup(k_->database(), grupo)), expected);
     }
 
     void codeExit_data()
@@ -95,22 +95,22 @@ private slots:
         QFETCH(QString, grupo);
         QFETCH(QString, codigo);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(saidaCodigo(k_->database(), grupo, codigo)), expected);
+        QCOMPARE(outcome(lookUpCode(k_->database(), grupo, codigo)), expected);
     }
 
     void lookupRowsAndTree()
     {
-        QCOMPARE(pairs(carregaVinculos(k_->database(), true)),
+        QCOMPARE(pairs(loadBindings(k_->database(), true)),
                  (QStringList{"01/001/RECURSOS ORDINÁRIOS", "02/001/SAÚDE", "O'B/%1/ASPAS"}));
-        const std::vector<Vinculo> all = carregaVinculos(k_->database(), false);
+        const std::vector<Binding> all = loadBindings(k_->database(), false);
         QCOMPARE(pairs(all), (QStringList{"01/001/RECURSOS ORDINÁRIOS", "01/002/RECURSOS ORDINÁRIOS", "02/001/SAÚDE",
                                           "10/001/DEZ", "99/001/", "O'B/%1/ASPAS"}));
 
-        const std::vector<GrupoDeVinculos> tree = arvoreDeVinculos(all);
+        const std::vector<BindingGroup> tree = bindingTree(all);
         QStringList shown;
-        for (const GrupoDeVinculos& g : tree) {
+        for (const BindingGroup& g : tree) {
             shown << g.texto;
-            for (const Vinculo& v : g.codigos) shown << "  " + v.textoDoCodigo();
+            for (const Binding& v : g.codes) shown << "  " + v.codeText();
         }
         QCOMPARE(shown, (QStringList{"01   RECURSOS ORDINÁRIOS", "  01 001   LIVRES", "  01 002   VINCULADOS",
                                      "02   SAÚDE", "  02 001   SUS", "10   DEZ", "  10 001   DEZ UM", "99   ",
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(windows.size(), 2);
         QCOMPARE(windows[1].mid(8, 7), (QStringList{" ", " ", "SQL: ", " ", st.sql(), "Parâmetro 1: '%'''", " "}));
         QCOMPARE(windows[1].last(2), (QStringList{"SELECT 2", " "}));
-        QVERIFY(!trace.temJanela());
+        QVERIFY(!trace.isWindowOpen());
         tr.rollback();
     }
 };

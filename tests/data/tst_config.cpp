@@ -108,11 +108,11 @@ private slots:
         QFETCH(QString, modelos);
         QFETCH(QString, database);
         if (!ini.isEmpty()) writeFile(where_.programDir + "KLAV.INI", ini);
-        const ConexaoPlanejada plan = planejaConexao(where_);
+        const PlannedConnection plan = planConnection(where_);
         QCOMPARE(plan.ini.found, !ini.isEmpty());
-        QCOMPARE(plan.diretorios.base, base);
-        QCOMPARE(plan.diretorios.dados, dados);
-        QCOMPARE(plan.diretorios.modelos, modelos);
+        QCOMPARE(plan.directories.base, base);
+        QCOMPARE(plan.directories.dataDir, dados);
+        QCOMPARE(plan.directories.templates, modelos);
         QCOMPARE(plan.database, database);
         QCOMPARE(Diretorio("B", where_), base);
         QCOMPARE(Diretorio("d", where_), dados);
@@ -124,29 +124,29 @@ private slots:
         writeFile(where_.programDir + "klav.ini",
                   "[Klav]\r\nCaminho_Base_Dados=C:\\Contabilidade\\Munic\xEDpio\\\r\nDLL=\r\n"
                   "Diretorio_Servidor=\\\\servidor\\klav\\\r\n");
-        const KlavIni k = lerKlavIni(where_);
+        const KlavIni k = readKlavIni(where_);
         QVERIFY(k.found);
         QCOMPARE(QFileInfo(k.path).fileName(), QString("klav.ini"));
-        QCOMPARE(k.caminhoBaseDados, QString("C:\\Contabilidade\\Município\\"));
-        QCOMPARE(k.diretorioServidor, QString("\\\\servidor\\klav\\"));
+        QCOMPARE(k.serverBasePath, QString("C:\\Contabilidade\\Município\\"));
+        QCOMPARE(k.sharedBaseDir, QString("\\\\servidor\\klav\\"));
         QCOMPARE(k.dll, QString("FBCLIENT.DLL"));   // empty counts as absent
-        QCOMPARE(k.soServidor, QString("WINDOWS"));
+        QCOMPARE(k.serverOs, QString("WINDOWS"));
         QCOMPARE(k.terminalServices, QString("N"));
-        QVERIFY(!k.anoPresente);
-        QCOMPARE(k.anoDaConexao(), QString("2007"));
+        QVERIFY(!k.yearGiven);
+        QCOMPARE(k.connectionYear(), QString("2007"));
 
         writeFile(where_.programDir + "klav.ini", "[KLAV]\nDLL=fbclient.so\nAno=\n");
-        const KlavIni k2 = lerKlavIni(where_);
+        const KlavIni k2 = readKlavIni(where_);
         QCOMPARE(k2.dll, QString("fbclient.so"));
-        QVERIFY(k2.anoPresente);   // present but empty: the connection does not fall back to 2007
-        QCOMPARE(k2.anoDaConexao(), QString());
+        QVERIFY(k2.yearGiven);   // present but empty: the connection does not fall back to 2007
+        QCOMPARE(k2.connectionYear(), QString());
     }
 
     void exactNameFirst()
     {
         writeFile(where_.programDir + "klav.ini", "[KLAV]\nAno=1\n");
         writeFile(where_.programDir + "KLAV.INI", "[KLAV]\nAno=2\n");
-        QCOMPARE(lerKlavIni(where_).ano, QString("2"));
+        QCOMPARE(readKlavIni(where_).ano, QString("2"));
         QCOMPARE(findFileIgnoringCase(where_.programDir, "Klav.Ini"), where_.programDir + "KLAV.INI");
     }
 
@@ -155,7 +155,7 @@ private slots:
         // A directory by that name cannot be read as a file, not even by root.
         QDir().mkpath(where_.programDir + "KLAV.INI");
         try {
-            lerKlavIni(where_);
+            readKlavIni(where_);
             QFAIL("no error");
         } catch (const std::runtime_error& e) {
             QVERIFY(QString::fromUtf8(e.what()).contains("KLAV.INI"));
@@ -325,7 +325,7 @@ private slots:
     {
         DatabaseAccount a = DatabaseAccount::historical();
         a.charset.clear();
-        const db::ConnectionParams p = parametrosDaConexao("srv:/d/ARQ2016/KLAV2016.FDB", a);
+        const db::ConnectionParams p = connectionParams("srv:/d/ARQ2016/KLAV2016.FDB", a);
         QCOMPARE(p.database, QString("srv:/d/ARQ2016/KLAV2016.FDB"));
         QCOMPARE(p.user, QString("BRQKLAV8"));
         QCOMPARE(p.role, QString("RoleName"));

@@ -121,7 +121,7 @@ private slots:
     void connects()
     {
         db::Database database;
-        conecta(database, where_);
+        openConnection(database, where_);
         QVERIFY(database.isAttached());
         QCOMPARE(database.params().database, base_ + "ARQ2024/KLAV2024.FDB");
         QCOMPARE(database.params().role, QString("RoleName"));
@@ -139,7 +139,7 @@ private slots:
     {
         writeKlavIni("");
         db::Database database;
-        conecta(database, where_);
+        openConnection(database, where_);
         QCOMPARE(database.params().database, base_ + "ARQ/KLAV2007.FDB");
     }
 
@@ -147,7 +147,7 @@ private slots:
     {
         writeKlavIni("Ano=2025\n");
         try {
-            preparaConexao(where_);
+            prepareConnection(where_);
             QFAIL("no error");
         } catch (const FatalError& e) {
             QCOMPARE(e.title(), QString("Erro na Base de Dados"));

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "common/KlavFixture.h"
 
 using namespace velmar;
@@ -11,7 +11,7 @@ using velmar::test::KlavFixture;
 
 namespace {
 
-const ChaveObservacao kAnexo13{"13", "13", 2024, 3};
+const ObservationKey kAnexo13{"13", "13", 2024, 3};
 
 int rowsOf(KlavFixture& k) { return k.rows("SELECT COUNT(*) FROM RO_OBS").value(0).toInt(); }
 
@@ -24,21 +24,21 @@ private slots:
     void firstReportOfTheMonthStoresNothing()
     {
         KlavFixture k;
-        Observacoes obs(k.database());
+        Observations obs(k.database());
         // The editor types a text and confirms without saving.
-        QVERIFY(OBS_OK(obs, kAnexo13, [](Observacoes& row) {
+        QVERIFY(OBS_OK(obs, kAnexo13, [](Observations& row) {
             row.setOBS("Saldo conferido com o inventário físico.");
             return true;
         }));
-        QVERIFY(obs.novo());
-        QVERIFY(obs.pendente());
+        QVERIFY(obs.isNew());
+        QVERIFY(obs.isPending());
         QCOMPARE(obs.OBS(), QString("Saldo conferido com o inventário físico."));
         QCOMPARE(obs.qrobs().text("OBS"), obs.OBS());   // what the report pipeline prints
         QCOMPARE(rowsOf(k), 0);
 
         // The next launch starts from an empty text again.
-        QVERIFY(!OBS_OK(obs, kAnexo13, [](Observacoes&) { return false; }));
-        QVERIFY(obs.novo());
+        QVERIFY(!OBS_OK(obs, kAnexo13, [](Observations&) { return false; }));
+        QVERIFY(obs.isNew());
         QCOMPARE(obs.OBS(), QString());
     }
 
@@ -47,26 +47,26 @@ private slots:
         KlavFixture k;
         const QString longText = QString("Observação com acentos: ação, português. ").repeated(400);
         {
-            Observacoes obs(k.database());
-            obs.abre(kAnexo13);
+            Observations obs(k.database());
+            obs.open(kAnexo13);
             obs.setOBS(longText);
-            obs.salva();
-            QVERIFY(!obs.pendente());
+            obs.save();
+            QVERIFY(!obs.isPending());
         }
         // Another annex, month or year is another row.
         k.execute("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '13', 2024, 4, 'abril')");
         k.execute("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '13A', 2024, 3, 'outro anexo')");
 
-        Observacoes obs(k.database());
-        obs.abre(kAnexo13);
-        QVERIFY(!obs.novo());
-        QVERIFY(!obs.pendente());
+        Observations obs(k.database());
+        obs.open(kAnexo13);
+        QVERIFY(!obs.isNew());
+        QVERIFY(!obs.isPending());
         QCOMPARE(obs.OBS(), longText);
 
         // Editing a stored row updates it.
         obs.setOBS("revisada");
-        QVERIFY(obs.pendente());
-        obs.salva();
+        QVERIFY(obs.isPending());
+        obs.save();
         QCOMPARE(k.rows("SELECT OBS FROM RO_OBS WHERE INS = '13' AND ANEXO = '13' AND ANO = 2024 AND MES = 3").value(0),
                  QString("revisada"));
         QCOMPARE(rowsOf(k), 3);
@@ -77,18 +77,18 @@ private slots:
         KlavFixture k;
         k.execute("CREATE EXCEPTION E_RECUSA 'gravação recusada'");
         k.execute("CREATE TRIGGER RO_OBS_RECUSA FOR RO_OBS BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION E_RECUSA; END");
-        Observacoes obs(k.database());
-        obs.abre(kAnexo13);
+        Observations obs(k.database());
+        obs.open(kAnexo13);
         obs.setOBS("texto digitado");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, obs.salva());
-        QVERIFY(obs.pendente());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, obs.save());
+        QVERIFY(obs.isPending());
         QCOMPARE(obs.OBS(), QString("texto digitado"));
         QCOMPARE(rowsOf(k), 0);
 
         // Once the database accepts it, saving again stores the same text.
         k.execute("DROP TRIGGER RO_OBS_RECUSA");
-        obs.salva();
-        QVERIFY(!obs.pendente());
+        obs.save();
+        QVERIFY(!obs.isPending());
         QCOMPARE(k.rows("SELECT OBS FROM RO_OBS").value(0), QString("texto digitado"));
     }
 };

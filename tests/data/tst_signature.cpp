@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "DemoSignatures.h"
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 #include "errors/ErrorHandler.h"
 #include "common/KlavFixture.h"
 
@@ -50,7 +50,7 @@ private slots:
         QFETCH(QString, normalised);
         QString got;
         try {
-            got = normalizaCodigoEmpresa(code);
+            got = normaliseCompanyCode(code);
         } catch (const ConversionError&) {
             got = "<conversion>";
         }
@@ -77,12 +77,12 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QStringList, six);
         KlavFixture k;
-        QVERIFY(QFile::copy(kFixture, dataDir(k) + kDocumentoAssinaturas));
+        QVERIFY(QFile::copy(kFixture, dataDir(k) + kSignaturesDocument));
         XmlDocumentStore store(k.database());
-        Assinaturas a(store);
+        SignatureRecords a(store);
         a.VerificaAssinatura(code, dataDir(k));
         QCOMPARE(sixNames(a.CdsAssinatura()), six);
-        QVERIFY(QFileInfo::exists(dataDir(k) + "_IMPORTADO_" + kDocumentoAssinaturas));
+        QVERIFY(QFileInfo::exists(dataDir(k) + "_IMPORTADO_" + kSignaturesDocument));
         QCOMPARE(a.CdsAssinatura().fieldCount(), 16);
     }
 
@@ -93,11 +93,11 @@ private slots:
         KlavFixture k;
         XmlDocumentStore store(k.database());
         MemTable doc;
-        defineCamposAssinatura(doc);
+        defineSignatureFields(doc);
         doc.appendRecord({{"COD_EMPRESA", "01"}, {"NOME_ESQUERDA", "FULANO"}});
-        store.SAVE_XML_DB(doc, dataDir(k) + kDocumentoAssinaturas);
+        store.SAVE_XML_DB(doc, dataDir(k) + kSignaturesDocument);
 
-        Assinaturas a(store);
+        SignatureRecords a(store);
         a.VerificaAssinatura("01", dataDir(k));
         QVERIFY(a.CdsAssinatura().isEmpty());
         QCOMPARE(a.CdsAssinatura().text("NOME_ESQUERDA"), QString());
@@ -108,9 +108,9 @@ private slots:
     {
         KlavFixture k;
         XmlDocumentStore store(k.database());
-        Assinaturas a(store);
+        SignatureRecords a(store);
         a.VerificaAssinatura("1", dataDir(k));
-        QVERIFY(a.aberto());
+        QVERIFY(a.isOpen());
         QCOMPARE(a.CdsAssinatura().fieldNames(),
                  (QStringList{"COD_EMPRESA", "FAZ_ESQUERDA", "NOME_ESQUERDA", "CARGO_ESQUERDA", "CPF_ESQUERDA",
                               "FAZ_CENTRO", "NOME_CENTRO", "CARGO_CENTRO", "CPF_CENTRO", "FAZ_DIREITA",
@@ -134,7 +134,7 @@ private slots:
         writeDemoSignatures(k.database());
 
         XmlDocumentStore store(k.database());
-        Assinaturas a(store);
+        SignatureRecords a(store);
         a.VerificaAssinatura("2", dataDir(k));
         QCOMPARE(sixNames(a.CdsAssinatura()),
                  (QStringList{"JOÃO ORDENADOR", "Secretário", "CLÁUDIA SILVA", "Contador", "", ""}));
@@ -146,7 +146,7 @@ private slots:
         EntitySignatures nova;
         nova.empresa = 1;
         nova.esquerda = {true, "NOVO PREFEITO", "Prefeito", {}, 1};
-        gravaAssinaturas(store, {}, {nova});
+        writeSignatures(store, {}, {nova});
         a.VerificaAssinatura("1", dataDir(k));
         QCOMPARE(a.CdsAssinatura().text("NOME_ESQUERDA"), QString("NOVO PREFEITO"));
         QCOMPARE(a.CdsAssinatura().totalRowCount(), 1);
@@ -159,7 +159,7 @@ private slots:
         const QStringList entities = k.rows("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA");
         QVERIFY(entities.size() > 1);
         XmlDocumentStore store(k.database());
-        Assinaturas a(store);
+        SignatureRecords a(store);
         for (const QString& code : entities) {
             a.VerificaAssinatura(code, dataDir(k));
             QCOMPARE(a.CdsAssinatura().recordCount(), 1);

@@ -29,13 +29,13 @@ private slots:
         QFETCH(int, index);
         QFETCH(QDate, inicial);
         QFETCH(QDate, final);
-        QCOMPARE(velmar::mesPreselecionado(today, exercise), index);
+        QCOMPARE(velmar::preselectedMonth(today, exercise), index);
         WorkingContext ctx;
         ctx.mexer = QString::number(exercise);
-        ctx.mudaMes(index);
+        ctx.setMonth(index);
         QCOMPARE(ctx.VarDataInicial, inicial);
         QCOMPARE(ctx.VarDataFinal, final);
-        QCOMPARE(ctx.temMes(), index >= 0);
+        QCOMPARE(ctx.hasMonth(), index >= 0);
     }
 
     void instructions_data()
@@ -52,7 +52,7 @@ private slots:
     {
         QFETCH(int, year);
         QFETCH(QString, health);
-        const QStringList items = velmar::instrucoesDoExercicio(year);
+        const QStringList items = velmar::instructionsOfExercise(year);
         QCOMPARE(items.value(0), QString("Inst. Normativa 013/2004"));
         QCOMPARE(items.value(1), health);
     }

@@ -243,8 +243,8 @@ void TestDesigner::mouseResizesItemsAndBands()
 
     // "anexo" (153.2, 4.5, 50 x 4.5): its bottom right handle dragged 8 mm left, 3 mm down.
     scene.setSelection({"anexo"});
-    DesignerItemGraphic* anexo = scene.itemGraphic("anexo");
-    const QPointF corner = anexo->mapToScene(QPointF(50, 4.5));
+    DesignerItemGraphic* annex = scene.itemGraphic("anexo");
+    const QPointF corner = annex->mapToScene(QPointF(50, 4.5));
     view.centerOn(corner);
     const QPoint at = onScreen(view, corner);
     drag(view, at, at + QPoint(qRound(-8 * dotsPerMm), qRound(3 * dotsPerMm)));
@@ -348,8 +348,8 @@ void TestDesigner::rubberBandAndPanelEditEverySelectedItem()
     // The panel changes the texts among them in one step; the shading has no font.
     scene.setSelection({"tituloCredor", "tituloHistorico", "tituloValor"});
     DesignerProperties& panel = window.properties();
-    panel.tamanho->setValue(11);
-    panel.negrito->setChecked(false);
+    panel.sizeBox->setValue(11);
+    panel.boldBox->setChecked(false);
     for (const char* name : {"tituloCredor", "tituloHistorico", "tituloValor"}) {
         QCOMPARE(layout.findItem(name)->font.size, 11.0);
         QVERIFY(!layout.findItem(name)->font.bold);
@@ -358,8 +358,8 @@ void TestDesigner::rubberBandAndPanelEditEverySelectedItem()
 
     // A text typed in the panel is kept when the focus leaves it.
     scene.setSelection({"tituloCredor"});
-    panel.texto->setFocus();
-    panel.texto->setPlainText("Fornecedor");
+    panel.textEdit->setFocus();
+    panel.textEdit->setPlainText("Fornecedor");
     view.setFocus();
     QCOMPARE(layout.findItem("tituloCredor")->text, "Fornecedor");
     panel.x->setValue(40);

@@ -89,8 +89,8 @@ void TestTemplate::fragmentsFitThePageAndAreSavedExpanded()
         "bands": [{"kind": "summary", "height": 10, "items": [{"include": "signatures", "x": 0, "y": 2}]}]})";
     const Layout layout = readLayout(json, "f.json");
     const double width = layout.page.bodyWidth();   // 266.7 mm in landscape
-    const Item* direita = layout.findItem("pplbNomeOrdenador");
-    QCOMPARE(direita->x + direita->width, width);                                       // anchored right
+    const Item* authoriser = layout.findItem("pplbNomeOrdenador");
+    QCOMPARE(authoriser->x + authoriser->width, width);                                 // anchored right
     QCOMPARE(layout.findItem("nome2")->x, 0.0);                                         // anchored left
     const Item* centro = layout.findItem("nome1");
     QCOMPARE(centro->x + centro->width / 2, width / 2);                                 // centred

@@ -24,8 +24,8 @@ plant src/config/IniFile.h '#include "reports/ReportForm.h"' config
 plant src/core/Currency.cpp '#include "db/Db.h"' core
 plant src/table/MemTable.h '#include "config/IniFile.h"' table
 plant src/engine/widgets/DesignerWindow.cpp '#include "data/DataModule.h"' engine/widgets
-plant src/reports/lc101/ProcedimentosIn13.h '#include "engine/widgets/PreviewDialog.h"' reports
-plant src/data/Observacoes.cpp '#include "procedures/ProcedureInstaller.h"' data
+plant src/reports/lc101/In13Procedures.h '#include "engine/widgets/PreviewDialog.h"' reports
+plant src/data/Observations.cpp '#include "procedures/ProcedureInstaller.h"' data
 plant klav/DemoHome.cpp '#include "reports/Launcher.h"' klav
 echo "planted upward includes are reported"
 

@@ -21,7 +21,7 @@
 
 #include "ReportDump.h"
 #include "common/KlavFixture.h"
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 #include "data/DataModule.h"
 #include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
@@ -119,33 +119,33 @@ private:
     QTemporaryDir out_;
 
     // Runs the report in this process as the launcher would, for March 2024; the PDF's path.
-    QString gera(const QString& nome, const std::function<void(WorkingContext&)>& ajusta = {})
+    QString generate(const QString& nome, const std::function<void(WorkingContext&)>& adjust = {})
     {
         const QString pdf = out_.filePath(nome + ".pdf");
-        executa(ajusta, [&](const engine::Document& d, const engine::Layout& l) { engine::writePdf(d, pdf, l.name); });
+        execute(adjust, [&](const engine::Document& d, const engine::Layout& l) { engine::writePdf(d, pdf, l.name); });
         return QFileInfo::exists(pdf) ? pdf : QString();
     }
 
     // The same run, its pages as the text listing.
-    QString listagem(const std::function<void(WorkingContext&)>& ajusta = {})
+    QString listagem(const std::function<void(WorkingContext&)>& adjust = {})
     {
         QString dump;
-        executa(ajusta, [&](const engine::Document& d, const engine::Layout&) { dump = d.dump(); });
+        execute(adjust, [&](const engine::Document& d, const engine::Layout&) { dump = d.dump(); });
         return dump;
     }
 
-    void executa(const std::function<void(WorkingContext&)>& ajusta, const ReportSink& saida)
+    void execute(const std::function<void(WorkingContext&)>& adjust, const ReportSink& output)
     {
         Tdm dm(ProgramLocations{db_->home(), QString()});
-        dm.conecta();
+        dm.openConnection();
         WorkingContext ctx;
         ctx.mexer = "2024";
         ctx.VarAno = 2024;
-        ctx.mudaMes(2);
-        ctx.instrucao = "Inst. Normativa 013/2004";
-        if (ajusta) ajusta(ctx);
+        ctx.setMonth(2);
+        ctx.instruction = "Inst. Normativa 013/2004";
+        if (adjust) adjust(ctx);
         ScriptedMessages messages;
-        ReportEnvironment env{dm, ctx, messages, saida};
+        ReportEnvironment env{dm, ctx, messages, output};
         auto form = ReportRegistry::instance().create("TFrmAnexo04");
         QVERIFY(form);
         form->Tag = 3;
@@ -208,7 +208,7 @@ void TestAnexo04::initTestCase()
     prefeitura.esquerda = {true, "Eva Esquerda", "Chefe de Gabinete", "", 0};
     prefeitura.centro = {true, "Caio Centro", "Contador da Entidade", "", 0};
     prefeitura.direita = {true, "Dora Direita", "Ordenadora da Entidade", "", 0};
-    gravaAssinaturas(store, QString(), {prefeitura});
+    writeSignatures(store, QString(), {prefeitura});
     db_->writeHome();
     db_->detach();
 }
@@ -228,7 +228,7 @@ void TestAnexo04::everyRevenueRecord()
 
 void TestAnexo04::oneEntity()
 {
-    const QString pdf = gera("entidade", [](WorkingContext& ctx) {
+    const QString pdf = generate("entidade", [](WorkingContext& ctx) {
         ctx.VarEntidade = "1";
         ctx.VarEntidadeNome = "PREFEITURA DE VILA TESTE";
     });
@@ -241,18 +241,18 @@ void TestAnexo04::oneEntity()
              (QStringList{"RECEITAS CORRENTES", "1.600,00", "600,00", "1.800,00", "200,00", ""}));
     // 1000 + 600 + 300 forecast against 550 + 1250 + 300 collected: the difference is negative.
     QCOMPARE(celulas(linhas, "TOTAIS"), (QStringList{"", "1.900,00", "600,00", "2.100,00", "-200,00", ""}));
-    const QString texto = pdfText(pdf);
+    const QString text = pdfText(pdf);
     for (const char* s : {"PREFEITURA DE VILA TESTE", "Eva Esquerda", "Chefe de Gabinete", "Caio Centro",
                           "Contador da Entidade", "Dora Direita", "Ordenadora da Entidade"})
-        QVERIFY2(texto.contains(QString::fromUtf8(s)), s);
-    QCOMPARE(texto.count("__________________________________"), 3);
-    QVERIFY(!texto.contains("Ana Prefeita"));
+        QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    QCOMPARE(text.count("__________________________________"), 3);
+    QVERIFY(!text.contains("Ana Prefeita"));
     const QString info = run("pdfinfo", {pdf});
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
     QVERIFY2(info.contains("612 x 792 pts (letter)"), qPrintable(info));
     // The text is drawn with the fonts the layer installs, embedded in the file.
-    const QString fontes = run("pdffonts", {pdf});
-    QVERIFY2(QRegularExpression("LiberationSans\\S*\\s.*\\byes\\b").match(fontes).hasMatch(), qPrintable(fontes));
+    const QString sources = run("pdffonts", {pdf});
+    QVERIFY2(QRegularExpression("LiberationSans\\S*\\s.*\\byes\\b").match(sources).hasMatch(), qPrintable(sources));
 }
 
 void TestAnexo04::commandLine()
@@ -265,18 +265,18 @@ void TestAnexo04::commandLine()
     QString out = cli({"render", "LC101/04", "--month", "3", "--group", "001", "--pdf", gravada}, &status, &err);
     QVERIFY2(status == 0, qPrintable(out + err));
     QVERIFY2(out.contains("1 página(s) gravada(s) em " + gravada), qPrintable(out));
-    QString texto = pdfText(gravada);
+    QString text = pdfText(gravada);
     // The group names the unit and selects its expense authoriser for the right-hand block.
     for (const char* s : {"Observação gravada do mês", "RECURSOS DA PREFEITURA", "Carla Ordenadora", "Secretária de Fazenda"})
-        QVERIFY2(texto.contains(QString::fromUtf8(s)), s);
-    QCOMPARE(texto.count("__________________________________"), 3);
+        QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    QCOMPARE(text.count("__________________________________"), 3);
 
     const QString dada = out_.filePath("dada.pdf");
     out = cli({"render", "LC101/04", "--month", "3", "--obs", "Texto só desta emissão", "--pdf", dada}, &status, &err);
     QVERIFY2(status == 0, qPrintable(out + err));
-    texto = pdfText(dada);
-    QVERIFY(texto.contains(QString::fromUtf8("Texto só desta emissão")));
-    QVERIFY(!texto.contains(QString::fromUtf8("Observação gravada")));
+    text = pdfText(dada);
+    QVERIFY(text.contains(QString::fromUtf8("Texto só desta emissão")));
+    QVERIFY(!text.contains(QString::fromUtf8("Observação gravada")));
 
     // The PDF and the listing of one run; a listing that cannot be written fails the run.
     const QString pdf = out_.filePath("ambos.pdf"), listagem = out_.filePath("ambos.txt");

@@ -20,7 +20,7 @@
 #include "ReportDump.h"
 #include "common/KlavFixture.h"
 #include "core/Clock.h"
-#include "data/Assinaturas.h"
+#include "data/SignatureRecords.h"
 #include "data/DataModule.h"
 #include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
@@ -105,7 +105,7 @@ private slots:
         prefeitura.empresa = 1;
         prefeitura.esquerda = {true, "Eva Esquerda", "Chefe de Gabinete", "", 0};
         prefeitura.centro = {true, "Caio Centro", "Contador da Entidade", "", 0};
-        gravaAssinaturas(store, QString(), {prefeitura});
+        writeSignatures(store, QString(), {prefeitura});
         db_->writeHome();
         db_->detach();
         int status = -1;
@@ -133,11 +133,11 @@ private slots:
     {
         {
             Tdm dm(ProgramLocations{db_->home(), QString()});
-            dm.conecta();
+            dm.openConnection();
             WorkingContext ctx;
             ctx.mexer = "2024";
             ctx.VarAno = 2024;
-            ctx.mudaMes(2);
+            ctx.setMonth(2);
             ScriptedMessages messages;
             const QString pdf = out_.filePath("desktop.pdf");
             reports::ReportEnvironment env{dm, ctx, messages, [&](const engine::Document& d, const engine::Layout& l) {
@@ -180,19 +180,19 @@ private slots:
         const QString pdf = render(QTest::currentDataTag(), opcoes);
         QVERIFY(!pdf.isEmpty());
         QCOMPARE(linesWhere(pdfColumns(pdf, kColunas), 4, kDinheiro), linhas);
-        const QString texto = pdfText(pdf);
+        const QString text = pdfText(pdf);
         for (const char* s : {"ESTADO DE RONDÔNIA", "TRIBUNAL DE CONTAS", "ANEXO TC-08",
                               "ROL DE RESPONSÁVEIS POR DESVIOS, ALCANCES E PAGAMENTOS INDEVIDOS", "RESPONSÁVEL",
                               "PROCESSO", "NÚMERO", "DATA", "NATUREZA DA", "RESPONSABILIDADE", "VALOR (R$)",
                               "ÚLTIMAS MEDIDAS PARA RESSARCIMENTO", "NATUREZA", "Vila Teste", "2 de maio de 2024"})
-            QVERIFY2(texto.contains(QString::fromUtf8(s)), s);
-        QVERIFY(texto.contains(opcoes.at(1) == "3" ? QString::fromUtf8("Março/2024") : QString("Abril/2024")));
-        const bool entidade = opcoes.contains("--entity");
-        const QStringList assinaturas = entidade
+            QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+        QVERIFY(text.contains(opcoes.at(1) == "3" ? QString::fromUtf8("Março/2024") : QString("Abril/2024")));
+        const bool entity = opcoes.contains("--entity");
+        const QStringList signatures = entity
                                             ? QStringList{"PREFEITURA DE VILA TESTE", "Eva Esquerda", "Caio Centro"}
                                             : QStringList{"Ana Prefeita", "Bruno Contador"};
-        for (const QString& s : assinaturas) QVERIFY2(texto.contains(s), qPrintable(s));
-        QCOMPARE(texto.count("__________________________________"), 2);
+        for (const QString& s : signatures) QVERIFY2(text.contains(s), qPrintable(s));
+        QCOMPARE(text.count("__________________________________"), 2);
         QVERIFY2(runProgram("pdfinfo", {pdf}).contains("792 x 612 pts (letter)"), "landscape");
     }
 
@@ -216,13 +216,13 @@ private slots:
         reports::ensureReportResources();
         engine::Layout layout = engine::builtinLayout("TFrmAnexo08");
         layout.setText("titulo", "ROL DE RESPONSÁVEIS - MODELO DO USUÁRIO");
-        const QString arquivo = reports::diretorioDeModelos(ProgramLocations{db_->home(), QString()}) + "VELMAR_08.RTM";
-        engine::saveTemplateFile(layout, arquivo);
+        const QString fileName = reports::templateDirectory(ProgramLocations{db_->home(), QString()}) + "VELMAR_08.RTM";
+        engine::saveTemplateFile(layout, fileName);
         const QString pdf = render("modelo", {"--month", "4"});
-        QFile::remove(arquivo);
+        QFile::remove(fileName);
         QVERIFY(!pdf.isEmpty());
-        const QString texto = pdfText(pdf);
-        QVERIFY(texto.contains(QString::fromUtf8("ROL DE RESPONSÁVEIS - MODELO DO USUÁRIO")));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QString::fromUtf8("ROL DE RESPONSÁVEIS - MODELO DO USUÁRIO")));
         QCOMPARE(linesWhere(pdfColumns(pdf, kColunas), 4, kDinheiro), (QStringList{kBrunoAbril, kCarla, total("100,00")}));
     }
 };

@@ -65,7 +65,7 @@ void escreveExercicio(KlavFixture& db)
 
 // The printed table: unit lines as their text, detail lines as "cell | cell ...", sorted
 // inside each unit (two lines of one split commitment have the same sort key), and the total.
-QStringList tabela(const QString& pdf, const QList<double>& colunas)
+QStringList table(const QString& pdf, const QList<double>& columns)
 {
     const int valor = 5;
     QStringList out, unidade;
@@ -74,10 +74,10 @@ QStringList tabela(const QString& pdf, const QList<double>& colunas)
         out += unidade;
         unidade.clear();
     };
-    static const QRegularExpression grupo("^\\d\\d\\.\\d\\d");
+    static const QRegularExpression group("^\\d\\d\\.\\d\\d");
     static const QRegularExpression dinheiro("^-?[\\d.]+,\\d\\d$");
-    for (const QStringList& cells : pdfColumns(pdf, colunas)) {
-        if (grupo.match(cells[0]).hasMatch() && cells[valor].isEmpty()) {
+    for (const QStringList& cells : pdfColumns(pdf, columns)) {
+        if (group.match(cells[0]).hasMatch() && cells[valor].isEmpty()) {
             fechaUnidade();
             QStringList partes = cells;
             partes.removeAll(QString());
@@ -186,32 +186,32 @@ private slots:
         const QString pdf = render(db, id, QTest::currentDataTag(), opcoes);
         QVERIFY(!pdf.isEmpty());
         const bool a = id.endsWith('A');
-        QCOMPARE(tabela(pdf, a ? kColunas10A : kColunas10B).join("\n"), linhas.join("\n"));
+        QCOMPARE(table(pdf, a ? kColunas10A : kColunas10B).join("\n"), linhas.join("\n"));
 
-        const QString texto = pdfText(pdf);
+        const QString text = pdfText(pdf);
         const QString nota = QString::fromUtf8("Obs. As colunas referentes a Vinculação Financeira de Recursos, somente "
                                                "deverão ser preenchidas no último exercício de mandato do titular do poder.");
-        QCOMPARE(texto.simplified().contains(nota), a);
-        QCOMPARE(texto.contains(QString::fromUtf8("Vinculação Financeira de Recursos")), a);
+        QCOMPARE(text.simplified().contains(nota), a);
+        QCOMPARE(text.contains(QString::fromUtf8("Vinculação Financeira de Recursos")), a);
         for (const char* s : {"ESTADO DE RONDÔNIA", "TRIBUNAL DE CONTAS", "I. ESPECIFICAÇÃO DOS RESTOS A PAGAR INSCRITOS",
                               "C.N.P.J./C.P.F.", "Fornecedor", "Processo", "Empenho", "Fonte", "Recurso", "R$"})
-            QVERIFY2(texto.contains(QString::fromUtf8(s)), s);
+            QVERIFY2(text.contains(QString::fromUtf8(s)), s);
         // Without an entity the client names the unit and signs: left the mayor, on the right the accountant.
         if (!opcoes.contains("--entity") && !opcoes.contains("--group")) {
-            QVERIFY(texto.contains("PREFEITURA MUNICIPAL DE TESTE"));
-            QVERIFY(QRegularExpression("Ana Prefeita\\s+Bruno Contador").match(texto).hasMatch());
+            QVERIFY(text.contains("PREFEITURA MUNICIPAL DE TESTE"));
+            QVERIFY(QRegularExpression("Ana Prefeita\\s+Bruno Contador").match(text).hasMatch());
         }
         const QStringList proprios =
             a ? QStringList{"ANEXO 10A", "RELAÇÃO DOS RESTOS A PAGAR PROCESSADOS EM 31/12", "Valor Processado", "Banco",
                             "Agência", "Conta Corrente"}
               : QStringList{"ANEXO 10B", "RELAÇÃO DOS RESTOS A PAGAR NÃO PROCESSADOS EM 31/12", "Valor Não Processado"};
-        for (const QString& s : proprios) QVERIFY2(texto.contains(s), qPrintable(s));
+        for (const QString& s : proprios) QVERIFY2(text.contains(s), qPrintable(s));
         // The month only changes the month line and the date of the place line.
-        const QString mes = opcoes.at(1) == "12" ? "Dezembro" : QString::fromUtf8("Março");
+        const QString month = opcoes.at(1) == "12" ? "Dezembro" : QString::fromUtf8("Março");
         const QString dia = opcoes.at(1) == "12" ? "31 de dezembro de " : QString::fromUtf8("31 de março de ");
-        QVERIFY(texto.contains(mes + "/" + QString::number(ano)));
-        QVERIFY(texto.contains("VILA TESTE, " + dia + QString::number(ano)));
-        QCOMPARE(texto.count("__________________________________"), 2);
+        QVERIFY(text.contains(month + "/" + QString::number(ano)));
+        QVERIFY(text.contains("VILA TESTE, " + dia + QString::number(ano)));
+        QCOMPARE(text.count("__________________________________"), 2);
         QVERIFY2(runProgram("pdfinfo", {pdf}).contains("792 x 612 pts (letter)"), "landscape");
     }
 

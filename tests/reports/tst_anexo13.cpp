@@ -119,20 +119,20 @@ private slots:
         QCOMPARE(achadas.join("\n"), linhas.join("\n"));
 
         // Header, headings, place and date and both signatures print also with no product.
-        const QString texto = pdfText(pdf);
+        const QString text = pdfText(pdf);
         for (const char* s : {"ESTADO DE RONDÔNIA", "TRIBUNAL DE CONTAS", "ANEXO TC-13", "Página 1 de 1",
                               "INVENTÁRIO DO ESTOQUE EM ALMOXARIFADO", "Março/2024", "Quantidade", "Unidade",
                               "Contagem", "ESPECIFICAÇÃO", "PREÇO MÉDIO (R$)", "UNITÁRIO", "GLOBAL", "Vila Teste",
                               "2 de abril de 2024"})
-            QVERIFY2(texto.contains(QString::fromUtf8(s)), s);
+            QVERIFY2(text.contains(QString::fromUtf8(s)), s);
         // Without an entity the client record signs: the mayor in the middle, the accountant at the right.
         if (!opcoes.contains("--entity"))
-            QVERIFY(QRegularExpression("Ana Prefeita\\s+Bruno Contador\\s+Prefeita Municipal\\s+Contador").match(texto).hasMatch());
-        if (!nome.isEmpty()) QVERIFY2(texto.contains(nome), qPrintable(nome));
+            QVERIFY(QRegularExpression("Ana Prefeita\\s+Bruno Contador\\s+Prefeita Municipal\\s+Contador").match(text).hasMatch());
+        if (!nome.isEmpty()) QVERIFY2(text.contains(nome), qPrintable(nome));
         // Left and centre blocks only: no expense authoriser.
-        QCOMPARE(texto.count("__________________________________"), 2);
-        QVERIFY(!texto.contains("Ordenador"));
-        QVERIFY(!texto.contains(QString::fromUtf8("ÁGUA")));
+        QCOMPARE(text.count("__________________________________"), 2);
+        QVERIFY(!text.contains("Ordenador"));
+        QVERIFY(!text.contains(QString::fromUtf8("ÁGUA")));
         const QString info = runProgram("pdfinfo", {pdf});
         QVERIFY2(info.contains("612 x 792 pts (letter)"), qPrintable(info));   // portrait
     }

@@ -14,9 +14,9 @@ using namespace velmar::reports;
 
 namespace {
 
-const CaixaDoCatalogo& caixa(const QString& id)
+const CatalogueBox& box(const QString& id)
 {
-    const CaixaDoCatalogo* c = Catalogo::padrao().porId(id);
+    const CatalogueBox* c = Catalogue::standard().byId(id);
     if (!c) qFatal("no box %s", qPrintable(id));
     return *c;
 }
@@ -60,33 +60,33 @@ void TestCatalogue::boxesPerPage()
 {
     QFETCH(QString, pagina);
     QFETCH(int, caixas);
-    QCOMPARE(int(Catalogo::padrao().daPagina(pagina).size()), caixas);
-    QCOMPARE(int(Catalogo::padrao().caixas().size()), 70);
-    QVERIFY(Catalogo::paginas().contains(pagina));
+    QCOMPARE(int(Catalogue::standard().onPage(pagina).size()), caixas);
+    QCOMPARE(int(Catalogue::standard().boxes().size()), 70);
+    QVERIFY(Catalogue::pages().contains(pagina));
 }
 
 void TestCatalogue::identifiersAreUniqueAndFollowTheCaption()
 {
     std::set<QString> ids;
     static const QRegularExpression annex(R"(^Anexo (\d\d[A-C]?)(?: -\(([ab])\))? - )");
-    for (const CaixaDoCatalogo& c : Catalogo::padrao().caixas()) {
+    for (const CatalogueBox& c : Catalogue::standard().boxes()) {
         QVERIFY2(ids.insert(c.id.toUpper()).second, qPrintable("duplicate " + c.id));
-        QVERIFY2(c.id.startsWith(Catalogo::idDaPagina(c.pagina) + "/"), qPrintable(c.id));
+        QVERIFY2(c.id.startsWith(Catalogue::pageOfId(c.page) + "/"), qPrintable(c.id));
         QVERIFY2(!c.id.contains(QRegularExpression("[^A-Z0-9/-]")), qPrintable(c.id));   // typed on command lines
-        const auto m = annex.match(c.legenda);
+        const auto m = annex.match(c.caption);
         if (!m.hasMatch()) continue;
         const QString number = m.captured(1) + m.captured(2).toUpper();
         const QString own = c.id.section('/', 1);
         // Only the hidden old "Anexo 08" of LC101 carries a suffix.
-        if (c.tipo == TipoCaixa::Oculta)
+        if (c.kind == BoxKind::Hidden)
             QCOMPARE(own, number + "-OCULTO");
         else
             QCOMPARE(own, number);
     }
-    QCOMPARE(caixa("gerenciais/3").legenda, QString("Quadro Comparativo para Análise da Execução Orçamentária (Por Função)"));
-    QCOMPARE(caixa("ENSINO/INSTRUCOES").legenda, QString("INSTRUÇÕES"));
-    QCOMPARE(caixa("IN14-ENSINO/DIGITAR").legenda, QString("Digitar/Importar Valores Anexos 08 e 09 (Mensal)"));
-    QVERIFY(!Catalogo::padrao().porId("LC101/99"));
+    QCOMPARE(box("gerenciais/3").caption, QString("Quadro Comparativo para Análise da Execução Orçamentária (Por Função)"));
+    QCOMPARE(box("ENSINO/INSTRUCOES").caption, QString("INSTRUÇÕES"));
+    QCOMPARE(box("IN14-ENSINO/DIGITAR").caption, QString("Digitar/Importar Valores Anexos 08 e 09 (Mensal)"));
+    QVERIFY(!Catalogue::standard().byId("LC101/99"));
 }
 
 void TestCatalogue::captionsKeepTheirSpacing_data()
@@ -112,7 +112,7 @@ void TestCatalogue::captionsKeepTheirSpacing()
 {
     QFETCH(QString, id);
     QFETCH(QString, legenda);
-    QCOMPARE(caixa(id).legenda, legenda);
+    QCOMPARE(box(id).caption, legenda);
 }
 
 void TestCatalogue::checksAndKinds_data()
@@ -121,24 +121,24 @@ void TestCatalogue::checksAndKinds_data()
     QTest::addColumn<QString>("verificacoes");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("menu");
-    const int run = int(TipoCaixa::Executa);
+    const int run = int(BoxKind::Run);
     QTest::newRow("LC101/01") << "LC101/01" << "M, O(13, 1)" << run << "";
-    QTest::newRow("LC101/03 notice") << "LC101/03" << "" << int(TipoCaixa::Aviso) << "";
+    QTest::newRow("LC101/03 notice") << "LC101/03" << "" << int(BoxKind::Notice) << "";
     QTest::newRow("LC101/05") << "LC101/05" << "M, O(13, 5)" << run << "pop1";
     QTest::newRow("LC101/06") << "LC101/06" << "M, D(06) de 2009, O(13, 6)" << run << "";
-    QTest::newRow("LC101/08 hidden") << "LC101/08-OCULTO" << "" << int(TipoCaixa::Oculta) << "";
+    QTest::newRow("LC101/08 hidden") << "LC101/08-OCULTO" << "" << int(BoxKind::Hidden) << "";
     QTest::newRow("LC101/10A") << "LC101/10A" << "M, A, O(13, 10A)" << run << "";
     QTest::newRow("LC101/13") << "LC101/13" << "M, A', O(13, 13)" << run << "";
     QTest::newRow("LC101/19") << "LC101/19" << "M-, O(13, 19)" << run << "";
     QTest::newRow("LC101/20") << "LC101/20" << "M-, O(13, 20)" << run << "";
     QTest::newRow("LC101/24") << "LC101/24" << "M, A, D(24), O(13, 24)" << run << "";
-    QTest::newRow("LC101/26") << "LC101/26" << "" << int(TipoCaixa::Desabilitada) << "";
-    QTest::newRow("LC101/21") << "LC101/21" << "" << int(TipoCaixa::Vereadores) << "";
-    QTest::newRow("EMENDA29/01") << "EMENDA29/01" << "" << int(TipoCaixa::Aviso) << "";
+    QTest::newRow("LC101/26") << "LC101/26" << "" << int(BoxKind::Disabled) << "";
+    QTest::newRow("LC101/21") << "LC101/21" << "" << int(BoxKind::Councillors) << "";
+    QTest::newRow("EMENDA29/01") << "EMENDA29/01" << "" << int(BoxKind::Notice) << "";
     QTest::newRow("EMENDA29/02") << "EMENDA29/02" << "M" << run << "";
-    QTest::newRow("EMENDA29/05") << "EMENDA29/05" << "" << int(TipoCaixa::Desabilitada) << "";
-    QTest::newRow("ENSINO/09B") << "ENSINO/09B" << "M" << int(TipoCaixa::Modal) << "";
-    QTest::newRow("ENSINO/INSTRUCOES") << "ENSINO/INSTRUCOES" << "M" << int(TipoCaixa::Digitacao0809) << "";
+    QTest::newRow("EMENDA29/05") << "EMENDA29/05" << "" << int(BoxKind::Disabled) << "";
+    QTest::newRow("ENSINO/09B") << "ENSINO/09B" << "M" << int(BoxKind::Modal) << "";
+    QTest::newRow("ENSINO/INSTRUCOES") << "ENSINO/INSTRUCOES" << "M" << int(BoxKind::Choose0809) << "";
     QTest::newRow("IN14-SAUDE/13A") << "IN14-SAUDE/13A" << "M, O(17, 13A)" << run << "PopS13";
     QTest::newRow("IN14-SAUDE/16") << "IN14-SAUDE/16" << "M, B, O(14, 16)" << run << "PopS16";
     QTest::newRow("IN14-ENSINO/02") << "IN14-ENSINO/02" << "M, O(14 até 2005, 17 de 2006, 2)" << run << "PopE2";
@@ -154,18 +154,18 @@ void TestCatalogue::checksAndKinds()
     QFETCH(QString, verificacoes);
     QFETCH(int, tipo);
     QFETCH(QString, menu);
-    const CaixaDoCatalogo& c = caixa(id);
-    QCOMPARE(c.verificacoesTexto(), verificacoes);
-    QCOMPARE(int(c.tipo), tipo);
+    const CatalogueBox& c = box(id);
+    QCOMPARE(c.checksText(), verificacoes);
+    QCOMPARE(int(c.kind), tipo);
     QCOMPARE(c.menu, menu);
 
     // Across the whole table: six boxes do nothing, two only show a notice.
-    int semAcao = 0, avisos = 0;
-    for (const CaixaDoCatalogo& k : Catalogo::padrao().caixas()) {
-        semAcao += !k.habilitada();
-        avisos += k.tipo == TipoCaixa::Aviso;
+    int withoutAction = 0, avisos = 0;
+    for (const CatalogueBox& k : Catalogue::standard().boxes()) {
+        withoutAction += !k.isEnabled();
+        avisos += k.kind == BoxKind::Notice;
     }
-    QCOMPARE(semAcao, 6);
+    QCOMPARE(withoutAction, 6);
     QCOMPARE(avisos, 2);
 }
 
@@ -209,33 +209,33 @@ void TestCatalogue::formAndTemplateByExercise()
     QFETCH(int, varAno);
     QFETCH(QString, formulario);
     QFETCH(QString, modelo);
-    const Exercicio ex{mexer, varAno};
-    QCOMPARE(caixa(id).formularioPara(ex), formulario);
-    QCOMPARE(caixa(id).modeloPara(ex), modelo);
+    const ExerciseYear ex{mexer, varAno};
+    QCOMPARE(box(id).formFor(ex), formulario);
+    QCOMPARE(box(id).templateFor(ex), modelo);
 }
 
 void TestCatalogue::observationKeyByExercise()
 {
-    const Verificacao& o = caixa("IN14-ENSINO/02").verificacoes.at(1);
-    QCOMPARE(o.tipo, Verificacao::Tipo::Observacao);
-    QCOMPARE(o.instrucao.para(Exercicio::of(2005)), QString("14"));
-    QCOMPARE(o.instrucao.para(Exercicio::of(2006)), QString("17"));
-    QCOMPARE(o.anexo, QString("2"));
+    const Check& o = box("IN14-ENSINO/02").checks.at(1);
+    QCOMPARE(o.kind, Check::Kind::Observation);
+    QCOMPARE(o.instruction.forYear(ExerciseYear::of(2005)), QString("14"));
+    QCOMPARE(o.instruction.forYear(ExerciseYear::of(2006)), QString("17"));
+    QCOMPARE(o.annex, QString("2"));
 }
 
 void TestCatalogue::visibilityAndScreensByExercise()
 {
-    const CaixaDoCatalogo& digitar = caixa("IN14-ENSINO/DIGITAR");
-    QVERIFY(digitar.visivel(Exercicio::of(2006)));
-    QVERIFY(!digitar.visivel(Exercicio::of(2007)));
-    QVERIFY(!caixa("LC101/08-OCULTO").visivel(Exercicio::of(2004)));
-    QVERIFY(caixa("LC101/26").visivel(Exercicio::of(2004)));   // greyed, not hidden
+    const CatalogueBox& digitar = box("IN14-ENSINO/DIGITAR");
+    QVERIFY(digitar.isVisible(ExerciseYear::of(2006)));
+    QVERIFY(!digitar.isVisible(ExerciseYear::of(2007)));
+    QVERIFY(!box("LC101/08-OCULTO").isVisible(ExerciseYear::of(2004)));
+    QVERIFY(box("LC101/26").isVisible(ExerciseYear::of(2004)));   // greyed, not hidden
 
-    QCOMPARE(Catalogo::telasNecessarias(caixa("LC101/06"), Exercicio::of(2008)), QStringList());
-    QCOMPARE(Catalogo::telasNecessarias(caixa("LC101/06"), Exercicio::of(2009)), QStringList{"frmDigitacaoXML"});
-    QCOMPARE(Catalogo::telasNecessarias(caixa("LC101/24"), Exercicio::of(2004)), QStringList{"frmDigitacaoXML"});
-    QCOMPARE(Catalogo::telasNecessarias(digitar, Exercicio::of(2006)), QStringList{"frmDigitacaoIN14"});
-    QCOMPARE(Catalogo::telasNecessarias(caixa("LC101/21"), Exercicio::of(2006)), QStringList{"TFrmVereador"});
+    QCOMPARE(Catalogue::screensNeeded(box("LC101/06"), ExerciseYear::of(2008)), QStringList());
+    QCOMPARE(Catalogue::screensNeeded(box("LC101/06"), ExerciseYear::of(2009)), QStringList{"frmDigitacaoXML"});
+    QCOMPARE(Catalogue::screensNeeded(box("LC101/24"), ExerciseYear::of(2004)), QStringList{"frmDigitacaoXML"});
+    QCOMPARE(Catalogue::screensNeeded(digitar, ExerciseYear::of(2006)), QStringList{"frmDigitacaoIN14"});
+    QCOMPARE(Catalogue::screensNeeded(box("LC101/21"), ExerciseYear::of(2006)), QStringList{"TFrmVereador"});
 }
 
 void TestCatalogue::instructionSelector_data()
@@ -244,12 +244,12 @@ void TestCatalogue::instructionSelector_data()
     QTest::addColumn<QStringList>("paginas");   // for indexes 0..4 and -1
     QTest::addColumn<int>("itens");
     QTest::addColumn<bool>("esvazia");
-    const QStringList ate2004{"LC101", "EMENDA29", "ENSINO", "ENSINO", "ENSINO", "ENSINO"};
-    const QStringList desde2005{"LC101", "IN14-SAÚDE", "IN14-ENSINO", "GERENCIAIS", "GERENCIAIS", "GERENCIAIS"};
-    QTest::newRow("2003") << 2003 << ate2004 << 3 << false;
-    QTest::newRow("2004") << 2004 << ate2004 << 3 << false;
-    QTest::newRow("2005") << 2005 << desde2005 << 4 << true;
-    QTest::newRow("2013") << 2013 << desde2005 << 4 << true;
+    const QStringList until2004{"LC101", "EMENDA29", "ENSINO", "ENSINO", "ENSINO", "ENSINO"};
+    const QStringList from2005{"LC101", "IN14-SAÚDE", "IN14-ENSINO", "GERENCIAIS", "GERENCIAIS", "GERENCIAIS"};
+    QTest::newRow("2003") << 2003 << until2004 << 3 << false;
+    QTest::newRow("2004") << 2004 << until2004 << 3 << false;
+    QTest::newRow("2005") << 2005 << from2005 << 4 << true;
+    QTest::newRow("2013") << 2013 << from2005 << 4 << true;
 }
 
 void TestCatalogue::instructionSelector()
@@ -259,40 +259,40 @@ void TestCatalogue::instructionSelector()
     QFETCH(int, itens);
     QFETCH(bool, esvazia);
     const int indexes[] = {0, 1, 2, 3, 4, -1};
-    for (int i = 0; i < 6; ++i) QCOMPARE(Catalogo::paginaDaInstrucao(ano, indexes[i]), paginas[i]);
-    const QStringList seletor = Catalogo::itensDoSeletor(ano);
+    for (int i = 0; i < 6; ++i) QCOMPARE(Catalogue::pageOfInstruction(ano, indexes[i]), paginas[i]);
+    const QStringList seletor = Catalogue::selectorItems(ano);
     QCOMPARE(int(seletor.size()), itens);
     QCOMPARE(seletor[0], QString("Inst. Normativa 013/2004"));
     if (itens == 4) QCOMPARE(seletor[3], QString("Relatórios Gerenciais"));
     // Every item of the selector reaches its own page.
     QStringList alcancadas;
-    for (int i = 0; i < itens; ++i) alcancadas << Catalogo::paginaDaInstrucao(ano, i);
+    for (int i = 0; i < itens; ++i) alcancadas << Catalogue::pageOfInstruction(ano, i);
     QCOMPARE(int(alcancadas.removeDuplicates()), 0);
-    QCOMPARE(Catalogo::esvaziaVinculo(ano), esvazia);
+    QCOMPARE(Catalogue::clearsBinding(ano), esvazia);
 }
 
 void TestCatalogue::availabilityFollowsTheRegistry()
 {
     ReportRegistry::instance().add("TFrmTesteCatalogo", [] { return std::unique_ptr<ReportForm>(); });
-    CaixaDoCatalogo c = caixa("LC101/04");
-    c.formulario = "TFrmTesteCatalogo";
-    QVERIFY(Catalogo::disponivel(c, Exercicio::of(2013), {}));
-    c.formulario = "TFrmNaoRegistrado";
-    QVERIFY(!Catalogo::disponivel(c, Exercicio::of(2013), {}));
+    CatalogueBox c = box("LC101/04");
+    c.formName = "TFrmTesteCatalogo";
+    QVERIFY(Catalogue::isAvailable(c, ExerciseYear::of(2013), {}));
+    c.formName = "TFrmNaoRegistrado";
+    QVERIFY(!Catalogue::isAvailable(c, ExerciseYear::of(2013), {}));
 
     // A box needing a screen is available only when the screen is.
-    CaixaDoCatalogo c24 = caixa("LC101/24");
-    c24.formulario = "TFrmTesteCatalogo";
-    QVERIFY(!Catalogo::disponivel(c24, Exercicio::of(2013), {}));
-    QVERIFY(Catalogo::disponivel(c24, Exercicio::of(2013), {"frmDigitacaoXML"}));
-    QVERIFY(!Catalogo::disponivel(caixa("LC101/21"), Exercicio::of(2013), {}));
-    QVERIFY(Catalogo::disponivel(caixa("LC101/21"), Exercicio::of(2013), {"TFrmVereador"}));
+    CatalogueBox c24 = box("LC101/24");
+    c24.formName = "TFrmTesteCatalogo";
+    QVERIFY(!Catalogue::isAvailable(c24, ExerciseYear::of(2013), {}));
+    QVERIFY(Catalogue::isAvailable(c24, ExerciseYear::of(2013), {"frmDigitacaoXML"}));
+    QVERIFY(!Catalogue::isAvailable(box("LC101/21"), ExerciseYear::of(2013), {}));
+    QVERIFY(Catalogue::isAvailable(box("LC101/21"), ExerciseYear::of(2013), {"TFrmVereador"}));
 
     // Notices always, greyed and hidden boxes never, the typed-values box not once hidden.
-    QVERIFY(Catalogo::disponivel(caixa("LC101/03"), Exercicio::of(2013), {}));
-    QVERIFY(!Catalogo::disponivel(caixa("LC101/26"), Exercicio::of(2013), {"TFrmVereador"}));
-    QVERIFY(Catalogo::disponivel(caixa("IN14-ENSINO/DIGITAR"), Exercicio::of(2006), {"frmDigitacaoIN14"}));
-    QVERIFY(!Catalogo::disponivel(caixa("IN14-ENSINO/DIGITAR"), Exercicio::of(2007), {"frmDigitacaoIN14"}));
+    QVERIFY(Catalogue::isAvailable(box("LC101/03"), ExerciseYear::of(2013), {}));
+    QVERIFY(!Catalogue::isAvailable(box("LC101/26"), ExerciseYear::of(2013), {"TFrmVereador"}));
+    QVERIFY(Catalogue::isAvailable(box("IN14-ENSINO/DIGITAR"), ExerciseYear::of(2006), {"frmDigitacaoIN14"}));
+    QVERIFY(!Catalogue::isAvailable(box("IN14-ENSINO/DIGITAR"), ExerciseYear::of(2007), {"frmDigitacaoIN14"}));
 }
 
 void TestCatalogue::cliListsEveryBox()
@@ -304,12 +304,12 @@ void TestCatalogue::cliListsEveryBox()
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(int(lines.size()), 70);
     for (int i = 0; i < 70; ++i) {
-        const CaixaDoCatalogo& c = Catalogo::padrao().caixas()[size_t(i)];
+        const CatalogueBox& c = Catalogue::standard().boxes()[size_t(i)];
         const QStringList cols = lines[i].split('\t');
         QCOMPARE(int(cols.size()), 5);
-        QCOMPARE(cols[0], c.pagina);
+        QCOMPARE(cols[0], c.page);
         QCOMPARE(cols[1], c.id);
-        QCOMPARE(cols[2], c.legenda);
+        QCOMPARE(cols[2], c.caption);
         QVERIFY(cols[4] == "disponível" || cols[4] == "indisponível");
     }
     QVERIFY(lines.contains("LC101\tLC101/01\tAnexo 01 - Balancete do Razão (Mensal)\tTFrmAnexo01\t"

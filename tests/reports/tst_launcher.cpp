@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "data/DataModule.h"
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
 #include "reports/Launcher.h"
@@ -19,36 +19,36 @@ using namespace velmar::reports;
 
 namespace {
 
-const char* const kFalso = "TFrmFalsoDoLancador";
+const char* const kFake = "TFrmFalsoDoLancador";
 
 struct Registro {
     QStringList eventos;
     int criados = 0;
     int liberados = 0;
     int tag = -1;
-    QMap<QString, QString> opcoes;
-    const Observacoes* observacoes = nullptr;
+    QMap<QString, QString> options;
+    const Observations* observations = nullptr;
     bool falhaAoGerar = false;
 };
-Registro registro;
+Registro record;
 
 class FormFalso : public ReportForm {
 public:
-    FormFalso() { ++registro.criados; }
+    FormFalso() { ++record.criados; }
     ~FormFalso() override
     {
-        ++registro.liberados;
-        registro.eventos << "liberado";
+        ++record.liberados;
+        record.eventos << "liberado";
     }
     QString PnTitulo() const override { return "   VELMAR Teste"; }
     engine::Layout& relatorio() override { return layout_; }
     void SpeedButton1Click(ReportEnvironment& env) override
     {
-        registro.eventos << "gera";
-        registro.tag = Tag;
-        registro.opcoes = opcoes;
-        registro.observacoes = env.observacoes;
-        if (registro.falhaAoGerar) throw std::runtime_error("falha no relatório");
+        record.eventos << "gera";
+        record.tag = Tag;
+        record.options = options;
+        record.observations = env.observations;
+        if (record.falhaAoGerar) throw std::runtime_error("falha no relatório");
         env.output(engine::Document(), layout_);
     }
 
@@ -56,16 +56,16 @@ private:
     engine::Layout layout_;
 };
 
-ReportRegistration registroDoFalso{kFalso, [] { return std::make_unique<FormFalso>(); }};
+ReportRegistration fakeRegistration{kFake, [] { return std::make_unique<FormFalso>(); }};
 
 // A box of the catalogue whose report form is the fake one.
-CaixaDoCatalogo comFalso(const QString& id)
+CatalogueBox withFake(const QString& id)
 {
-    const CaixaDoCatalogo* c = Catalogo::padrao().porId(id);
+    const CatalogueBox* c = Catalogue::standard().byId(id);
     if (!c) qFatal("no box %s", qPrintable(id));
-    CaixaDoCatalogo copia = *c;
-    if (!copia.formulario.vazio()) copia.formulario = kFalso;
-    return copia;
+    CatalogueBox copy = *c;
+    if (!copy.formName.isEmpty()) copy.formName = kFake;
+    return copy;
 }
 
 }  // namespace
@@ -77,14 +77,14 @@ private:
     std::unique_ptr<Tdm> dm_;
     WorkingContext ctx_;
     std::unique_ptr<ScriptedMessages> mensagens_;
-    std::unique_ptr<Observacoes> linhaObs_;   // what the observation step leaves selected
+    std::unique_ptr<Observations> linhaObs_;   // what the observation step leaves selected
     std::unique_ptr<Launcher> launcher_;
     bool confirmaObservacao_ = true;
 
-    QStringList& eventos() { return registro.eventos; }
+    QStringList& eventos() { return record.eventos; }
     ScriptedMessages& msgs() { return *mensagens_; }
-    void mes(int numero) { ctx_.mudaMes(numero - 1); }
-    void clica(const QString& id) { launcher_->clica(comFalso(id)); }
+    void chooseMonth(int number) { ctx_.setMonth(number - 1); }
+    void click(const QString& id) { launcher_->click(withFake(id)); }
 
 private slots:
     void init();
@@ -109,7 +109,7 @@ private slots:
 
 void TestLauncher::init()
 {
-    registro = Registro{};
+    record = Registro{};
     mensagens_ = std::make_unique<ScriptedMessages>();
     ctx_ = WorkingContext{};
     ctx_.mexer = "2013";
@@ -119,45 +119,45 @@ void TestLauncher::init()
     confirmaObservacao_ = true;
     if (!dm_) {
         dm_ = std::make_unique<Tdm>();
-        linhaObs_ = std::make_unique<Observacoes>(dm_->Conexao());
+        linhaObs_ = std::make_unique<Observations>(dm_->Conexao());
     }
 
     LauncherHooks h;
-    h.observacaoOk = [this](const QString& ins, const QString& anexo) {
-        eventos() << QString("obs %1 %2 mês %3").arg(ins, anexo).arg(ctx_.mes());
+    h.observationOk = [this](const QString& ins, const QString& annex) {
+        eventos() << QString("obs %1 %2 mês %3").arg(ins, annex).arg(ctx_.month());
         return confirmaObservacao_;
     };
-    h.observacoes = linhaObs_.get();
+    h.observations = linhaObs_.get();
     h.configReport = [this] {
         eventos() << "config";
         return reports::PrintDestination{false, 3};
     };
-    h.saida = [this](const reports::PrintDestination& destino, const ReportForm& form) -> reports::ReportSink {
+    h.output = [this](const reports::PrintDestination& destination, const ReportForm& form) -> reports::ReportSink {
         eventos() << QString("destino %1 %2 %3")
-                         .arg(destino.preview ? "vídeo" : "impressora").arg(destino.copies).arg(form.Tag);
+                         .arg(destination.preview ? "vídeo" : "impressora").arg(destination.copies).arg(form.Tag);
         return [this](const engine::Document&, const engine::Layout&) { eventos() << "imprime"; };
     };
-    h.carregaLayout = [this](ReportForm& form, const QString& arquivo) {
-        eventos() << "layout " + arquivo;
-        form.templateFile = arquivo;
+    h.loadLayout = [this](ReportForm& form, const QString& fileName) {
+        eventos() << "layout " + fileName;
+        form.templateFile = fileName;
     };
-    h.abreListaDeMeses = [this] { eventos() << "lista de meses"; };
-    h.mostraEGera = [this](ReportForm& form, const std::function<void()>& gera) {
+    h.openMonthList = [this] { eventos() << "lista de meses"; };
+    h.showAndGenerate = [this](ReportForm& form, const std::function<void()>& generate) {
         eventos() << "mostra " + form.PnTitulo().trimmed();
-        gera();
+        generate();
         eventos() << "fecha";
     };
-    h.mostraModal = [this](ReportForm& form, ReportEnvironment&) {
+    h.showModal = [this](ReportForm& form, ReportEnvironment&) {
         eventos() << QString("modal Tag %1").arg(form.Tag);
     };
-    h.digitacaoXml = [this](const DigitacaoXml& d) {
+    h.xmlEntry = [this](const XmlEntryInput& d) {
         eventos() << QString("digitação %1 ano %2 mês %3 vínculo %4/%5 %6")
-                         .arg(d.Anexo).arg(d.Ano).arg(d.Mes).arg(d.VinGrupo, d.VinCodigo, d.editar ? "editar" : "fechar");
+                         .arg(d.Anexo).arg(d.Ano).arg(d.Mes).arg(d.VinGrupo, d.VinCodigo, d.edit ? "editar" : "fechar");
     };
-    h.digitacaoIN14 = [this](const DigitacaoIN14& d) {
+    h.in14Entry = [this](const In14EntryInput& d) {
         eventos() << QString("IN14 %1 ano %2 mês %3").arg(d.Anexo).arg(d.Ano).arg(d.Mes);
     };
-    h.vereadores = [this](const DadosVereador& d) {
+    h.councillors = [this](const CouncillorsInput& d) {
         eventos() << QString("vereadores Tag %1 '%2' %3 %4 %5 %6")
                          .arg(d.Tag).arg(d.MesDescr, d.LGRUPO, d.ENTIDADE, d.ENTIDADENOME, d.VarOrdenaDespesaNome);
     };
@@ -178,13 +178,13 @@ void TestLauncher::noMonth()
 {
     QFETCH(QString, id);
     QFETCH(bool, abreLista);
-    clica(id);
+    click(id);
     QCOMPARE(msgs().shown().size(), 1);
     QCOMPARE(msgs().last().title, QString("Atenção"));
     QCOMPARE(msgs().last().text, QString("Escolha o Mês Referente !"));
     QCOMPARE(msgs().last().icon, MessageIcon::Information);
     QCOMPARE(eventos(), abreLista ? QStringList{"lista de meses"} : QStringList{});
-    QCOMPARE(registro.criados, 0);
+    QCOMPARE(record.criados, 0);
 }
 
 void TestLauncher::annualQuestions_data()
@@ -221,11 +221,11 @@ void TestLauncher::annualQuestions()
     QFETCH(int, icone);
     QFETCH(QString, padrao);
     QFETCH(bool, executa);
-    this->mes(mes);
+    chooseMonth(mes);
     if (resposta == 0) msgs().answer(StandardButton::Yes);
     if (resposta == 1) msgs().answer(StandardButton::No);
     if (resposta == 2) msgs().answerClose();
-    clica(id);
+    click(id);
     if (resposta < 0) {
         QVERIFY(msgs().shown().isEmpty());
     } else {
@@ -238,44 +238,44 @@ void TestLauncher::annualQuestions()
     }
     // A declined question ends the click before the observation editor opens.
     QCOMPARE(eventos().filter("obs ").size(), executa ? 1 : 0);
-    QCOMPARE(registro.criados, executa ? 1 : 0);
+    QCOMPARE(record.criados, executa ? 1 : 0);
     QCOMPARE(eventos().contains("gera"), executa);
     QVERIFY(msgs().problems().isEmpty());
 }
 
 void TestLauncher::observationCancelledCreatesNoForm()
 {
-    mes(4);
+    chooseMonth(4);
     confirmaObservacao_ = false;
-    clica("LC101/04");
+    click("LC101/04");
     QCOMPARE(eventos(), QStringList{"obs 13 4 mês 4"});
-    QCOMPARE(registro.criados, 0);
+    QCOMPARE(record.criados, 0);
     QVERIFY(msgs().shown().isEmpty());
 }
 
 void TestLauncher::standardSequence()
 {
-    mes(3);
-    clica("LC101/05");
+    chooseMonth(3);
+    click("LC101/05");
     QCOMPARE(eventos(), (QStringList{"obs 13 5 mês 3", "layout VELMAR_05.RTM", "config", "destino impressora 3 3",
                                      "mostra VELMAR Teste", "gera", "imprime", "fecha", "liberado"}));
-    QCOMPARE(registro.tag, 3);
-    QCOMPARE(registro.observacoes, linhaObs_.get());
-    QCOMPARE(registro.criados, 1);
-    QCOMPARE(registro.liberados, 1);
+    QCOMPARE(record.tag, 3);
+    QCOMPARE(record.observations, linhaObs_.get());
+    QCOMPARE(record.criados, 1);
+    QCOMPARE(record.liberados, 1);
 
     // No template named: no layout step; no observation: none handed to the report.
-    registro = Registro{};
-    clica("EMENDA29/03");
+    record = Registro{};
+    click("EMENDA29/03");
     QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 3", "mostra VELMAR Teste", "gera", "imprime", "fecha",
                                      "liberado"}));
-    QCOMPARE(registro.observacoes, nullptr);
+    QCOMPARE(record.observations, nullptr);
 
     // The template by exercise: Anexo 02 of IN14-ENSINO in 2005, with the observation of IN 014.
-    registro = Registro{};
+    record = Registro{};
     ctx_.mexer = "2005";
     ctx_.VarAno = 2005;
-    clica("IN14-ENSINO/02");
+    click("IN14-ENSINO/02");
     QCOMPARE(eventos().mid(0, 2), (QStringList{"obs 14 2 mês 3", "layout VELMAR_E2.RTM"}));
 }
 
@@ -302,18 +302,18 @@ void TestLauncher::boxQuestionSetsTheFormOption()
     QFETCH(QString, opcao);
     QFETCH(QString, texto);
     QFETCH(QString, valor);
-    this->mes(mes);
+    chooseMonth(mes);
     if (resposta == 0) msgs().answer(StandardButton::Yes);
     if (resposta == 1) msgs().answer(StandardButton::No);
     if (resposta == 2) msgs().answerClose();
-    clica(id);
+    click(id);
     QCOMPARE(msgs().shown().size(), 1);
     QCOMPARE(msgs().last().title, QString("CONFIRMAÇÃO"));
     QCOMPARE(msgs().last().text, texto);
     QCOMPARE(msgs().last().icon, MessageIcon::Question);
     QCOMPARE(msgs().last().buttons, (QStringList{"Sim", "Não"}));
-    QCOMPARE(registro.opcoes.value(opcao), valor);
-    QCOMPARE(registro.opcoes.size(), 1);
+    QCOMPARE(record.options.value(opcao), valor);
+    QCOMPARE(record.options.size(), 1);
     // Asked after the print settings, before the form is shown.
     const int config = int(eventos().indexOf("config"));
     QVERIFY(config >= 0 && config < eventos().indexOf("mostra VELMAR Teste"));
@@ -322,19 +322,19 @@ void TestLauncher::boxQuestionSetsTheFormOption()
 void TestLauncher::formReleasedAfterAFailure()
 {
     // A failing generate action: the error leaves the launcher, the form does not stay.
-    mes(8);
-    registro.falhaAoGerar = true;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, clica("LC101/04"));
-    QCOMPARE(registro.criados, 1);
-    QCOMPARE(registro.liberados, 1);
+    chooseMonth(8);
+    record.falhaAoGerar = true;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, click("LC101/04"));
+    QCOMPARE(record.criados, 1);
+    QCOMPARE(record.liberados, 1);
     QCOMPARE(eventos().last(), QString("liberado"));
 
     // A failing step before it (an unreadable template): released, never generated.
-    registro = Registro{};
-    launcher_->hooks().carregaLayout = [](ReportForm&, const QString&) { throw std::runtime_error("layout ilegível"); };
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, clica("LC101/05"));
-    QCOMPARE(registro.criados, 1);
-    QCOMPARE(registro.liberados, 1);
+    record = Registro{};
+    launcher_->hooks().loadLayout = [](ReportForm&, const QString&) { throw std::runtime_error("layout ilegível"); };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, click("LC101/05"));
+    QCOMPARE(record.criados, 1);
+    QCOMPARE(record.liberados, 1);
     QVERIFY(!eventos().contains("gera"));
 }
 
@@ -357,13 +357,13 @@ void TestLauncher::entryStepForAnnexes06And24()
     QFETCH(QString, mexer);
     QFETCH(int, resposta);
     QFETCH(QStringList, inicio);
-    mes(12);
+    chooseMonth(12);
     ctx_.mexer = mexer;   // the entry step follows mexer; the screen gets VarAno
     ctx_.edVingrupo = "01";
     ctx_.edVinCodigo = "002";
     if (resposta == 0) msgs().answer(StandardButton::Yes);
     if (resposta == 1) msgs().answer(StandardButton::No);
-    clica(id);
+    click(id);
     QCOMPARE(eventos().mid(0, inicio.size()), inicio);
     QVERIFY(eventos().contains("gera"));
     QCOMPARE(msgs().shown().size(), resposta < 0 ? 0 : 1);
@@ -392,12 +392,12 @@ void TestLauncher::annexChoiceFor08And09()
     QFETCH(QStringList, esperado);
     ctx_.mexer = "2004";
     ctx_.VarAno = 2004;
-    mes(6);
+    chooseMonth(6);
     if (escolha < 0)
         msgs().answerClose();
     else
         msgs().answerChoice(escolha);
-    clica(id);
+    click(id);
     QCOMPARE(eventos(), esperado);
     QCOMPARE(msgs().shown().size(), 1);
     QCOMPARE(msgs().last().title, QString("Escolha o Anexo!"));
@@ -412,24 +412,24 @@ void TestLauncher::councillorsScreenWithoutChecks()
     ctx_.VarEntidade = "2";
     ctx_.VarEntidadeNome = "FUNDO MUNICIPAL";
     ctx_.VarOrdenaDespesaNome = "FULANO";
-    clica("LC101/21");   // no month: no message, the screen opens without one
+    click("LC101/21");   // no month: no message, the screen opens without one
     QVERIFY(msgs().shown().isEmpty());
     QCOMPARE(eventos(), QStringList{"vereadores Tag 0 '' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
     eventos().clear();
-    mes(5);
-    clica("LC101/21");
+    chooseMonth(5);
+    click("LC101/21");
     QCOMPARE(eventos(), QStringList{"vereadores Tag 5 'Maio' SAÚDE 2 FUNDO MUNICIPAL FULANO"});
-    QCOMPARE(registro.criados, 0);
+    QCOMPARE(record.criados, 0);
 }
 
 void TestLauncher::noticesAndIdleBoxes()
 {
-    clica("LC101/03");   // no month needed
+    click("LC101/03");   // no month needed
     QCOMPARE(msgs().last().title, QString("Atenção"));
     QCOMPARE(msgs().last().text,
              QString("Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - CONCILIAÇÃO BANCÁRIA >. "));
     QCOMPARE(msgs().last().icon, MessageIcon::Information);
-    clica("EMENDA29/01");
+    click("EMENDA29/01");
     QCOMPARE(msgs().last().text, QString("Para se ter um acompanhamento periódico do percentual aplicado na saúde! Entre no "
                                         "módulo Principal do KLAV no menu LC101 - Modelos STN - Anexos 560 - Anexo nº XVII "));
     QCOMPARE(msgs().last().icon, MessageIcon::None);
@@ -437,8 +437,8 @@ void TestLauncher::noticesAndIdleBoxes()
     QCOMPARE(msgs().shown().size(), 2);
 
     // Greyed and hidden boxes do nothing at all.
-    clica("LC101/26");
-    clica("LC101/08-OCULTO");
+    click("LC101/26");
+    click("LC101/08-OCULTO");
     QCOMPARE(msgs().shown().size(), 2);
     QVERIFY(eventos().isEmpty());
 }
@@ -447,40 +447,40 @@ void TestLauncher::unavailableBoxSaysSoBeforeAsking()
 {
     // A report form this version does not have: the notice, and nothing asked, even
     // without a month.
-    CaixaDoCatalogo semForm = comFalso("LC101/13");
-    semForm.formulario = "TFrmQueNaoExiste";
-    launcher_->clica(semForm);
+    CatalogueBox semForm = withFake("LC101/13");
+    semForm.formName = "TFrmQueNaoExiste";
+    launcher_->click(semForm);
     QCOMPARE(msgs().shown().size(), 1);
-    QCOMPARE(msgs().last().text, textoIndisponivel());
+    QCOMPARE(msgs().last().text, unavailableText());
     QCOMPARE(msgs().last().title, QString("Atenção"));
     QVERIFY(eventos().isEmpty());
 
     // A screen that has not landed: the same.
     msgs().clear();
-    launcher_->hooks().vereadores = nullptr;
-    launcher_->hooks().digitacaoXml = nullptr;
-    QVERIFY(!launcher_->disponivel(comFalso("LC101/21")));
-    QVERIFY(!launcher_->disponivel(comFalso("LC101/24")));
-    QVERIFY(launcher_->disponivel(comFalso("LC101/04")));
-    mes(12);
-    clica("LC101/24");
+    launcher_->hooks().councillors = nullptr;
+    launcher_->hooks().xmlEntry = nullptr;
+    QVERIFY(!launcher_->isAvailable(withFake("LC101/21")));
+    QVERIFY(!launcher_->isAvailable(withFake("LC101/24")));
+    QVERIFY(launcher_->isAvailable(withFake("LC101/04")));
+    chooseMonth(12);
+    click("LC101/24");
     QCOMPARE(msgs().shown().size(), 1);
-    QCOMPARE(msgs().last().text, textoIndisponivel());
+    QCOMPARE(msgs().last().text, unavailableText());
     QVERIFY(eventos().isEmpty());
 
     // Without the observation editor no box with an observation runs.
-    launcher_->hooks().observacaoOk = nullptr;
-    QVERIFY(!launcher_->disponivel(comFalso("LC101/04")));
-    QVERIFY(launcher_->disponivel(comFalso("EMENDA29/02")));
+    launcher_->hooks().observationOk = nullptr;
+    QVERIFY(!launcher_->isAvailable(withFake("LC101/04")));
+    QVERIFY(launcher_->isAvailable(withFake("EMENDA29/02")));
 }
 
 void TestLauncher::modalKind()
 {
-    mes(9);
-    clica("ENSINO/09A");
+    chooseMonth(9);
+    click("ENSINO/09A");
     QCOMPARE(eventos(), (QStringList{"config", "destino impressora 3 9", "modal Tag 9", "liberado"}));
-    launcher_->hooks().mostraModal = nullptr;
-    QVERIFY(!launcher_->disponivel(comFalso("ENSINO/09B")));
+    launcher_->hooks().showModal = nullptr;
+    QVERIFY(!launcher_->isAvailable(withFake("ENSINO/09B")));
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)

@@ -60,10 +60,10 @@ private slots:
 void TestCarregaLayout::directoryMadeWithItsParents()
 {
     const QString base = tmp_.filePath("klav/dados/");
-    const QString dir = diretorioDeModelos(onde(base));
+    const QString dir = templateDirectory(onde(base));
     QCOMPARE(dir, base + "RTM/");
     QVERIFY(QFileInfo(dir).isDir());
-    QCOMPARE(diretorioDeModelos(onde(base)), dir);   // existing: fine
+    QCOMPARE(templateDirectory(onde(base)), dir);   // existing: fine
 }
 
 void TestCarregaLayout::directoryThatCannotBeMade()
@@ -71,7 +71,7 @@ void TestCarregaLayout::directoryThatCannotBeMade()
     escreve(tmp_.filePath("arquivo"), "x");
     const QString base = tmp_.filePath("arquivo/dados/");
     try {
-        diretorioDeModelos(onde(base));
+        templateDirectory(onde(base));
         QFAIL("no error");
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()), "Não é possível criar o diretório: " + base + "RTM/");

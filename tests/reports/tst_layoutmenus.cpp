@@ -38,7 +38,7 @@ private:
     engine::Layout layout_;
 };
 
-const ReportRegistration registro{"TFrmTesteLayout", [] { return std::make_unique<FormDeTeste>(); }};
+const ReportRegistration record{"TFrmTesteLayout", [] { return std::make_unique<FormDeTeste>(); }};
 
 void escreve(const QString& path, const QByteArray& content)
 {
@@ -127,27 +127,27 @@ void TestLayoutMenus::menusActOnTheirFormAndFile()
     QFETCH(int, varAno);
     QFETCH(QString, formulario);
     QFETCH(QString, arquivo);
-    const MenuDeLayout* m = menuDeLayout(menu);
+    const LayoutMenu* m = layoutMenu(menu);
     QVERIFY(m);
-    const Exercicio ex{mexer, varAno};
-    QCOMPARE(m->formulario.para(ex), formulario);
-    QCOMPARE(m->arquivo.para(ex), arquivo);
-    QCOMPARE(int(menusDeLayout().size()), 17);
-    QCOMPARE(textoAlterarLayout(), "Alterar Layout do Relatório");
-    QCOMPARE(textoRestaurarLayout(), "Restaurar Layout Inicial");
+    const ExerciseYear ex{mexer, varAno};
+    QCOMPARE(m->formName.forYear(ex), formulario);
+    QCOMPARE(m->fileName.forYear(ex), arquivo);
+    QCOMPARE(int(layoutMenus().size()), 17);
+    QCOMPARE(changeLayoutText(), "Alterar Layout do Relatório");
+    QCOMPARE(restoreLayoutText(), "Restaurar Layout Inicial");
 }
 
 void TestLayoutMenus::everyMenuOfTheCatalogueExists()
 {
     QSet<QString> usados;
-    for (const CaixaDoCatalogo& caixa : Catalogo::padrao().caixas()) {
-        if (caixa.menu.isEmpty()) continue;
-        QVERIFY2(menuDeLayout(caixa.menu), qPrintable(caixa.id + ": " + caixa.menu));
-        usados << caixa.menu;
+    for (const CatalogueBox& box : Catalogue::standard().boxes()) {
+        if (box.menu.isEmpty()) continue;
+        QVERIFY2(layoutMenu(box.menu), qPrintable(box.id + ": " + box.menu));
+        usados << box.menu;
     }
-    for (const MenuDeLayout& menu : menusDeLayout()) QVERIFY2(usados.contains(menu.nome), qPrintable(menu.nome));
+    for (const LayoutMenu& menu : layoutMenus()) QVERIFY2(usados.contains(menu.nome), qPrintable(menu.nome));
     // The menu of "Anexo 13A" edits the template of "Anexo 13".
-    QCOMPARE(Catalogo::padrao().porId("IN14-SAUDE/13A")->menu, "PopS13");
+    QCOMPARE(Catalogue::standard().byId("IN14-SAUDE/13A")->menu, "PopS13");
 }
 
 void TestLayoutMenus::restaurar_data()
@@ -156,13 +156,13 @@ void TestLayoutMenus::restaurar_data()
     QTest::addColumn<int>("resposta");          // -1: no question expected
     QTest::addColumn<bool>("excluido");
     QTest::addColumn<QStringList>("mensagens");
-    const QString pergunta = "Todas alterações efetuadas no layout serão desfeitas!\r Deseja realmente restaurar o layout inicial ?";
+    const QString question = "Todas alterações efetuadas no layout serão desfeitas!\r Deseja realmente restaurar o layout inicial ?";
     const QByteArray nosso = engine::writeLayout(engine::builtinLayout("sample"));
     QTest::newRow("no file: nothing at all") << QByteArray() << -1 << false << QStringList();
-    QTest::newRow("Yes") << nosso << int(StandardButton::Yes) << true << QStringList{pergunta, "layout inicial restaurado !"};
-    QTest::newRow("No") << nosso << int(StandardButton::No) << false << QStringList{pergunta};
+    QTest::newRow("Yes") << nosso << int(StandardButton::Yes) << true << QStringList{question, "layout inicial restaurado !"};
+    QTest::newRow("No") << nosso << int(StandardButton::No) << false << QStringList{question};
     QTest::newRow("ours, unreadable, Yes") << kNossoIlegivel << int(StandardButton::Yes) << true
-                                           << QStringList{pergunta, "layout inicial restaurado !"};
+                                           << QStringList{question, "layout inicial restaurado !"};
     QTest::newRow("not ours: left alone") << kAlheio << -1 << false << QStringList{"alheio"};
 }
 
@@ -177,14 +177,14 @@ void TestLayoutMenus::restaurar()
     ScriptedMessages messages;
     if (resposta >= 0) messages.answer(StandardButton(resposta));
     // No form is needed, nor an editor.
-    ComandosDeLayout comandos(messages, {}, noDiretorio());
-    comandos.restaurarLayoutInicial(*menuDeLayout("pop1"), Exercicio::of(2013));
+    LayoutCommands comandos(messages, {}, noDiretorio());
+    comandos.restoreInitialLayout(*layoutMenu("pop1"), ExerciseYear::of(2013));
 
     QCOMPARE(QFileInfo::exists(path), !conteudo.isEmpty() && !excluido);
     QCOMPARE(messages.shown().size(), mensagens.size());
     QVERIFY(messages.problems().isEmpty());
     if (mensagens.value(0) == "alheio") {
-        QCOMPARE(messages.last().text, avisoModeloAlheioMantido(path));
+        QCOMPARE(messages.last().text, foreignTemplateKeptNotice(path));
         QVERIFY(messages.last().text.contains(path));
         QCOMPARE(le(path), conteudo);
         return;
@@ -209,11 +209,11 @@ void TestLayoutMenus::restaurarOnPopE2FollowsTheYear()
     escreve(arquivo("VELMAR_E2_2006.RTM"), nosso);
     ScriptedMessages messages;
     messages.answer(StandardButton::Yes).answer(StandardButton::Yes);
-    ComandosDeLayout comandos(messages, {}, noDiretorio());
-    comandos.restaurarLayoutInicial(*menuDeLayout("PopE2"), Exercicio::of(2006));
+    LayoutCommands comandos(messages, {}, noDiretorio());
+    comandos.restoreInitialLayout(*layoutMenu("PopE2"), ExerciseYear::of(2006));
     QVERIFY(!QFileInfo::exists(arquivo("VELMAR_E2_2006.RTM")));
     QVERIFY(QFileInfo::exists(arquivo("VELMAR_E2.RTM")));
-    comandos.restaurarLayoutInicial(*menuDeLayout("PopE2"), Exercicio::of(2005));
+    comandos.restoreInitialLayout(*layoutMenu("PopE2"), ExerciseYear::of(2005));
     QVERIFY(!QFileInfo::exists(arquivo("VELMAR_E2.RTM")));
     QCOMPARE(messages.shown().size(), 4);
 }
@@ -222,11 +222,11 @@ void TestLayoutMenus::alterarWithoutTheFormSaysItIsNotAvailable()
 {
     ScriptedMessages messages;
     int abertos = 0;
-    ComandosDeLayout comandos(messages, [&](ReportForm&) { ++abertos; }, noDiretorio());
-    comandos.alterarLayout("TFrmNaoExiste", "VELMAR_05.RTM");
+    LayoutCommands comandos(messages, [&](ReportForm&) { ++abertos; }, noDiretorio());
+    comandos.changeLayout("TFrmNaoExiste", "VELMAR_05.RTM");
     QCOMPARE(abertos, 0);
     QCOMPARE(messages.shown().size(), 1);
-    QCOMPARE(messages.last().text, textoIndisponivel());
+    QCOMPARE(messages.last().text, unavailableText());
     QVERIFY(!QFileInfo::exists(arquivo("VELMAR_05.RTM")));
 }
 
@@ -236,19 +236,19 @@ void TestLayoutMenus::alterarEditsTheFormAndTheNextRunPrintsTheSavedLayout()
     const QString path = arquivo("VELMAR_08.RTM");
     ScriptedMessages messages;
     QList<double> tituloAoAbrir;
-    ComandosDeLayout comandos(messages, [&](ReportForm& form) {
+    LayoutCommands comandos(messages, [&](ReportForm& form) {
         QCOMPARE(form.templateFile, path);
         QVERIFY(form.saveAsTemplate);   // on also before the first save
         QCOMPARE(FormDeTeste::vivos, 1);
-        engine::Item* titulo = form.relatorio().findItem("titulo");
-        tituloAoAbrir << titulo->x;
-        titulo->x += 10;   // what the designer does to the report's layout
-        QVERIFY(salvaModelo(form.relatorio(), form.templateFile, messages));
+        engine::Item* title = form.relatorio().findItem("titulo");
+        tituloAoAbrir << title->x;
+        title->x += 10;   // what the designer does to the report's layout
+        QVERIFY(saveTemplate(form.relatorio(), form.templateFile, messages));
     }, noDiretorio());
-    comandos.alterarLayout("TFrmTesteLayout", "VELMAR_08.RTM");
+    comandos.changeLayout("TFrmTesteLayout", "VELMAR_08.RTM");
     QCOMPARE(FormDeTeste::vivos, 0);
     QVERIFY(QFileInfo::exists(path));
-    comandos.alterarLayout("TFrmTesteLayout", "VELMAR_08.RTM");   // opens on the saved layout
+    comandos.changeLayout("TFrmTesteLayout", "VELMAR_08.RTM");   // opens on the saved layout
     QCOMPARE(tituloAoAbrir, (QList<double>{0, 10}));
     QVERIFY(messages.shown().isEmpty());
 
@@ -259,8 +259,8 @@ void TestLayoutMenus::alterarEditsTheFormAndTheNextRunPrintsTheSavedLayout()
     QVERIFY(qAbs(impressoEm(form.relatorio(), "titulo").x() - (6.35 + 20)) < 0.01);
 
     // An error in the editor ends the command and still releases the form.
-    ComandosDeLayout falha(messages, [](ReportForm&) { throw engine::EngineError("falhou"); }, noDiretorio());
-    QVERIFY_THROWS_EXCEPTION(engine::EngineError, falha.alterarLayout("TFrmTesteLayout", "VELMAR_08.RTM"));
+    LayoutCommands falha(messages, [](ReportForm&) { throw engine::EngineError("falhou"); }, noDiretorio());
+    QVERIFY_THROWS_EXCEPTION(engine::EngineError, falha.changeLayout("TFrmTesteLayout", "VELMAR_08.RTM"));
     QCOMPARE(FormDeTeste::vivos, 1);   // only the one above
 }
 
@@ -270,9 +270,9 @@ void TestLayoutMenus::unreadableTemplateStopsAlterarAndRestaurarRemovesIt()
     escreve(path, kNossoIlegivel);
     ScriptedMessages messages;
     int abertos = 0;
-    ComandosDeLayout comandos(messages, [&](ReportForm&) { ++abertos; }, noDiretorio());
+    LayoutCommands comandos(messages, [&](ReportForm&) { ++abertos; }, noDiretorio());
     try {
-        comandos.alterarLayout("TFrmTesteLayout", "VELMAR_05.RTM");
+        comandos.changeLayout("TFrmTesteLayout", "VELMAR_05.RTM");
         QFAIL("no error");
     } catch (const engine::TemplateError& e) {
         QVERIFY2(e.message().contains(path), qPrintable(e.message()));
@@ -282,9 +282,9 @@ void TestLayoutMenus::unreadableTemplateStopsAlterarAndRestaurarRemovesIt()
     QCOMPARE(le(path), kNossoIlegivel);   // never overwritten silently
 
     messages.answer(StandardButton::Yes);
-    comandos.restaurarLayoutInicial(*menuDeLayout("pop1"), Exercicio::of(2013));
+    comandos.restoreInitialLayout(*layoutMenu("pop1"), ExerciseYear::of(2013));
     QVERIFY(!QFileInfo::exists(path));
-    comandos.alterarLayout("TFrmTesteLayout", "VELMAR_05.RTM");
+    comandos.changeLayout("TFrmTesteLayout", "VELMAR_05.RTM");
     QCOMPARE(abertos, 1);
 }
 
@@ -310,11 +310,11 @@ void TestLayoutMenus::savingOverAFileThatIsNotOurs()
     if (resposta >= 0) messages.answer(StandardButton(resposta));
     engine::Layout layout = engine::builtinLayout("sample");
     layout.findItem("titulo")->y += 2;
-    QCOMPARE(salvaModelo(layout, path, messages), gravado);
+    QCOMPARE(saveTemplate(layout, path, messages), gravado);
     QCOMPARE(messages.shown().size(), resposta >= 0 ? 1 : 0);
     if (resposta >= 0) {
         QCOMPARE(messages.last().title, "ATENÇÃO");
-        QCOMPARE(messages.last().text, perguntaSubstituirModeloAlheio(path));
+        QCOMPARE(messages.last().text, replaceForeignTemplateQuestion(path));
         QCOMPARE(messages.last().defaultButton, "Não");
     }
     if (gravado) QCOMPARE(engine::readTemplateFile(path).layout.findItem("titulo")->y, 20.5);

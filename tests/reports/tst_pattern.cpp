@@ -24,7 +24,7 @@ Q_DECLARE_METATYPE(velmar::reports::SignatureRule)
 
 namespace {
 
-ClientRecord cliente()
+ClientRecord client()
 {
     ClientRecord c;
     c.mexer = "2024";
@@ -38,7 +38,7 @@ ClientRecord cliente()
 }
 
 // entity: "" or a code; group: the binding-group box.
-WorkingContext contexto(const QString& entidade, const QString& grupo, const QString& ordenador = {})
+WorkingContext context(const QString& entidade, const QString& grupo, const QString& ordenador = {})
 {
     WorkingContext ctx;
     ctx.mexer = "2024";
@@ -95,7 +95,7 @@ void TestPattern::period()
     QFETCH(int, year);
     QFETCH(QDate, inicio);
     QFETCH(QDate, fim);
-    const Period p = periodoDoMes(rule, month, year);
+    const Period p = periodForMonth(rule, month, year);
     QCOMPARE(p.inicio, inicio);
     QCOMPARE(p.fim, fim);
 }
@@ -123,26 +123,26 @@ void TestPattern::unitLine()
     QFETCH(QString, entidade);
     QFETCH(QString, grupo);
     QFETCH(QString, nome);
-    QCOMPARE(nomeDoCabecalho(rule, contexto(entidade, grupo), cliente()), nome);
+    QCOMPARE(headerName(rule, context(entidade, grupo), client()), nome);
 }
 
 void TestPattern::monthLine()
 {
-    WorkingContext ctx = contexto({}, {});
+    WorkingContext ctx = context({}, {});
     // The command line leaves the month names to the pattern; the main window fills them.
-    QCOMPARE(mesReferencia(ctx, 3, cliente()), QString("Março/2024"));
+    QCOMPARE(referenceMonth(ctx, 3, client()), QString("Março/2024"));
     ctx.VarMeses = QStringList{"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-    QCOMPARE(mesReferencia(ctx, 12, cliente()), QString("Dez/2024"));
+    QCOMPARE(referenceMonth(ctx, 12, client()), QString("Dez/2024"));
 }
 
 void TestPattern::placeAndDate()
 {
-    const PlaceDate ultimoDia = linhaLocalData(PlaceDateRule::LastDayOfMonth, cliente(), QDate(2024, 2, 29), QDate(2024, 3, 5));
-    QCOMPARE(ultimoDia.cidade, QString("ALVORADA D'OESTE, 29 de fevereiro de 2024"));
-    QVERIFY(ultimoDia.nomedata.isEmpty());
-    const PlaceDate hoje = linhaLocalData(PlaceDateRule::TodayLong, cliente(), QDate(2024, 2, 29), QDate(2024, 3, 5));
-    QCOMPARE(hoje.cidade, QString("Alvorada d'Oeste"));
-    QCOMPARE(hoje.nomedata, QString("terça-feira, 5 de março de 2024"));
+    const PlaceDate lastDay = placeDateLine(PlaceDateRule::LastDayOfMonth, client(), QDate(2024, 2, 29), QDate(2024, 3, 5));
+    QCOMPARE(lastDay.cidade, QString("ALVORADA D'OESTE, 29 de fevereiro de 2024"));
+    QVERIFY(lastDay.nomedata.isEmpty());
+    const PlaceDate today = placeDateLine(PlaceDateRule::TodayLong, client(), QDate(2024, 2, 29), QDate(2024, 3, 5));
+    QCOMPARE(today.cidade, QString("Alvorada d'Oeste"));
+    QCOMPARE(today.nomedata, QString("terça-feira, 5 de março de 2024"));
 }
 
 void TestPattern::signatures_data()
@@ -153,16 +153,16 @@ void TestPattern::signatures_data()
     QTest::addColumn<QStringList>("textos");   // nome2, cargo2, nome1, cargo1, direita nome, cargo
     QTest::addColumn<bool>("linhaOrdenador");
 
-    const QStringList cliente{"Ana Prefeita", "Prefeita Municipal", "Bruno Contador", "Contador"};
+    const QStringList client{"Ana Prefeita", "Prefeita Municipal", "Bruno Contador", "Contador"};
     const QStringList entidade{"Esq", "Cargo Esq", "Centro", "Cargo Centro", "Dir", "Cargo Dir"};
     const auto aware = SignatureRule::EntityAware;
     QTest::newRow("entidade: registro da entidade") << aware << "2" << "Carla" << entidade << true;
-    QTest::newRow("cliente com ordenador") << aware << "" << "Carla" << (cliente + QStringList{"Carla", "Secretário"}) << true;
-    QTest::newRow("cliente sem ordenador: linha oculta") << aware << "" << "" << (cliente + QStringList{"", ""}) << false;
+    QTest::newRow("cliente com ordenador") << aware << "" << "Carla" << (client + QStringList{"Carla", "Secretário"}) << true;
+    QTest::newRow("cliente sem ordenador: linha oculta") << aware << "" << "" << (client + QStringList{"", ""}) << false;
     QTest::newRow("ignora a entidade, com ordenador")
-        << SignatureRule::ClientOnly << "2" << "Carla" << (cliente + QStringList{"Carla", "Secretário"}) << true;
+        << SignatureRule::ClientOnly << "2" << "Carla" << (client + QStringList{"Carla", "Secretário"}) << true;
     QTest::newRow("ignora a entidade, sem ordenador")
-        << SignatureRule::ClientOnly << "2" << "" << (cliente + QStringList{"", ""}) << false;
+        << SignatureRule::ClientOnly << "2" << "" << (client + QStringList{"", ""}) << false;
 }
 
 void TestPattern::signatures()
@@ -172,15 +172,15 @@ void TestPattern::signatures()
     QFETCH(QString, ordenador);
     QFETCH(QStringList, textos);
     QFETCH(bool, linhaOrdenador);
-    const WorkingContext ctx = contexto(entidade, {}, ordenador);
-    EntitySignatures registro;
-    registro.esquerda = {true, "Esq", "Cargo Esq", {}, 1};
-    registro.centro = {true, "Centro", "Cargo Centro", {}, 2};
-    registro.direita = {true, "Dir", "Cargo Dir", {}, 3};
-    QCOMPARE(usaAssinaturaDaEntidade(rule, ctx), rule == SignatureRule::EntityAware && !entidade.isEmpty());
-    const SignatureTexts s = assinaturas(rule, ctx, cliente(), registro);
-    QCOMPARE((QStringList{s.nome2, s.cargo2, s.nome1, s.cargo1, s.nomeOrdenador, s.cargoOrdenador}), textos);
-    QCOMPARE(s.linhaOrdenador, linhaOrdenador);
+    const WorkingContext ctx = context(entidade, {}, ordenador);
+    EntitySignatures record;
+    record.esquerda = {true, "Esq", "Cargo Esq", {}, 1};
+    record.centro = {true, "Centro", "Cargo Centro", {}, 2};
+    record.direita = {true, "Dir", "Cargo Dir", {}, 3};
+    QCOMPARE(usesEntitySignatures(rule, ctx), rule == SignatureRule::EntityAware && !entidade.isEmpty());
+    const SignatureTexts s = velmar::reports::signatures(rule, ctx, client(), record);
+    QCOMPARE((QStringList{s.nome2, s.cargo2, s.nome1, s.cargo1, s.authoriserName, s.authoriserRole}), textos);
+    QCOMPARE(s.authoriserLine, linhaOrdenador);
 }
 
 // The common pieces come from the shared fragments, and a template saved from the layout

@@ -29,12 +29,12 @@ public:
     FormQueGrava() : AnnexForm("TFrmAnexo04", "   VELMAR Teste", AnnexVariants{}) {}
 
 protected:
-    void gera(AnnexRun& run) override
+    void generate(AnnexRun& run) override
     {
-        run.executa({"INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('99', ?, 2024, ?, 'gravado')",
-                     {QString("T"), std::int64_t(run.mes())}});
+        run.execute({"INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('99', ?, 2024, ?, 'gravado')",
+                     {QString("T"), std::int64_t(run.month())}});
         if (falha) throw std::runtime_error("falha no relatório");
-        run.setPrincipal(std::make_unique<engine::MemoryDataSource>(
+        run.setMain(std::make_unique<engine::MemoryDataSource>(
             QStringList{"codre", "nomre", "PREVISTOATU", "NOMES", "ATEMES", "PARAMAIS", "PARAMENOS"}));
     }
 };
@@ -47,10 +47,10 @@ class TestPatternSql : public QObject {
 private:
     std::unique_ptr<KlavFixture> db_;
 
-    QStringList fichas(const SqlFragment& filtro, const QString& base)
+    QStringList fichas(const SqlFragment& filter, const QString& base)
     {
         QStringList out;
-        for (const QString& row : db_->rows(base + filtro.sql + " ORDER BY 1", filtro.params)) out << row;
+        for (const QString& row : db_->rows(base + filter.sql + " ORDER BY 1", filter.params)) out << row;
         return out;
     }
 
@@ -160,7 +160,7 @@ void TestPatternSql::runCommitsAtTheEnd()
     db_->writeHome();
     db_->detach();
     Tdm dm(ProgramLocations{db_->home(), QString()});
-    dm.conecta();
+    dm.openConnection();
     WorkingContext ctx;
     ScriptedMessages messages;
     int pages = 0;
@@ -173,7 +173,7 @@ void TestPatternSql::runCommitsAtTheEnd()
     form.falha = true;
     form.Tag = 6;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, form.SpeedButton1Click(env));
-    dm.desconecta();
+    dm.closeConnection();
     // Month 5 stayed, month 6 was rolled back with the failed run.
     QCOMPARE(db_->rows("SELECT MES, OBS FROM RO_OBS WHERE INS = '99'"), QStringList{"5 | gravado"});
 }

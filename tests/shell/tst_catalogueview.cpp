@@ -24,26 +24,26 @@ using namespace velmar::reports;
 
 namespace {
 
-struct Execucao {
-    int criados = 0;
-    int liberados = 0;
-    bool progressoVisivel = false;
-    QString tituloDoProgresso;
+struct Runs {
+    int created = 0;
+    int released = 0;
+    bool progressShown = false;
+    QString progressTitle;
 };
-Execucao execucao;
+Runs runs;
 
-class FormQueFalha : public ReportForm {
+class FailingForm : public ReportForm {
 public:
-    FormQueFalha() { ++execucao.criados; }
-    ~FormQueFalha() override { ++execucao.liberados; }
+    FailingForm() { ++runs.created; }
+    ~FailingForm() override { ++runs.released; }
     QString PnTitulo() const override { return "   VELMAR Quadro de Teste"; }
     engine::Layout& relatorio() override { return layout_; }
     void SpeedButton1Click(ReportEnvironment&) override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "progresso" && w->isVisible()) {
-                execucao.progressoVisivel = true;
-                execucao.tituloDoProgresso = w->findChild<QWidget*>("PnTitulo")->property("text").toString();
+                runs.progressShown = true;
+                runs.progressTitle = w->findChild<QWidget*>("PnTitulo")->property("text").toString();
             }
         throw std::runtime_error("falha no relatório de teste");
     }
@@ -60,26 +60,26 @@ class TestCatalogueView : public QObject {
 private:
     std::unique_ptr<Tdm> dm_;
     std::unique_ptr<ScriptedMessages> msgs_;
-    std::unique_ptr<TFrmPrincipalRO> janela_;
+    std::unique_ptr<TFrmPrincipalRO> mainWindow_;
     std::unique_ptr<CatalogueView> view_;
     QString exercicioDoBanco_;
 
-    void abre(const QString& ano)
+    void open(const QString& ano)
     {
         view_.reset();
-        janela_.reset();
+        mainWindow_.reset();
         msgs_ = std::make_unique<ScriptedMessages>();
-        janela_ = std::make_unique<TFrmPrincipalRO>(*dm_, *msgs_, "teste");
-        janela_->contexto().mexer = ano;
-        janela_->contexto().VarAno = ano.toInt();
-        view_ = std::make_unique<CatalogueView>(*janela_, *dm_, *msgs_);
+        mainWindow_ = std::make_unique<TFrmPrincipalRO>(*dm_, *msgs_, "teste");
+        mainWindow_->context().mexer = ano;
+        mainWindow_->context().VarAno = ano.toInt();
+        view_ = std::make_unique<CatalogueView>(*mainWindow_, *dm_, *msgs_);
         exercicioDoBanco_ = ano;
-        view_->leExercicio = [this] { return exercicioDoBanco_; };
-        view_->desenha();
+        view_->readExercise = [this] { return exercicioDoBanco_; };
+        view_->draw();
     }
-    QList<QCheckBox*> caixasDaPagina(const QString& pagina) const
+    QList<QCheckBox*> boxesOnPage(const QString& page) const
     {
-        return janela_->pagina(pagina)->findChildren<QCheckBox*>();
+        return mainWindow_->page(page)->findChildren<QCheckBox*>();
     }
 
 private slots:
@@ -87,7 +87,7 @@ private slots:
     void cleanup()
     {
         view_.reset();
-        janela_.reset();
+        mainWindow_.reset();
         ErrorHandler::install(nullptr);
     }
     void pagesDrawnFromTheTable_data();
@@ -111,32 +111,32 @@ void TestCatalogueView::pagesDrawnFromTheTable()
 {
     QFETCH(QString, ano);
     QFETCH(bool, digitarVisivel);
-    abre(ano == "2006" ? "2007" : "2006");   // drawn once for another exercise first
-    janela_->contexto().mexer = ano;
-    view_->desenha();
+    open(ano == "2006" ? "2007" : "2006");   // drawn once for another exercise first
+    mainWindow_->context().mexer = ano;
+    view_->draw();
 
     int total = 0;
-    for (const QString& pagina : Catalogo::paginas()) {
-        const QList<QCheckBox*> caixas = caixasDaPagina(pagina);
-        const auto linhas = Catalogo::padrao().daPagina(pagina);
-        QCOMPARE(caixas.size(), qsizetype(linhas.size()));
-        for (qsizetype i = 0; i < caixas.size(); ++i) {
-            QCOMPARE(caixas[i]->text(), linhas[size_t(i)]->legenda);
-            QCOMPARE(caixas[i], view_->caixa(linhas[size_t(i)]->id));
-            QCOMPARE(caixas[i]->property("menu").toString(), linhas[size_t(i)]->menu);
+    for (const QString& pagina : Catalogue::pages()) {
+        const QList<QCheckBox*> boxes = boxesOnPage(pagina);
+        const auto linhas = Catalogue::standard().onPage(pagina);
+        QCOMPARE(boxes.size(), qsizetype(linhas.size()));
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(boxes[i]->text(), linhas[size_t(i)]->caption);
+            QCOMPARE(boxes[i], view_->box(linhas[size_t(i)]->id));
+            QCOMPARE(boxes[i]->property("menu").toString(), linhas[size_t(i)]->menu);
         }
-        total += int(caixas.size());
+        total += int(boxes.size());
     }
     QCOMPARE(total, 70);
 
-    QVERIFY(view_->caixa("LC101/08-OCULTO")->isHidden());
-    QVERIFY(!view_->caixa("LC101/08-OCULTO")->isEnabled());
-    QVERIFY(!view_->caixa("LC101/26")->isHidden());
-    QVERIFY(!view_->caixa("LC101/26")->isEnabled());
-    QVERIFY(!view_->caixa("EMENDA29/05")->isEnabled());
-    QVERIFY(view_->caixa("LC101/04")->isEnabled());
-    QCOMPARE(!view_->caixa("IN14-ENSINO/DIGITAR")->isHidden(), digitarVisivel);
-    QCOMPARE(view_->caixa("IN14-SAUDE/13A")->property("menu").toString(), QString("PopS13"));
+    QVERIFY(view_->box("LC101/08-OCULTO")->isHidden());
+    QVERIFY(!view_->box("LC101/08-OCULTO")->isEnabled());
+    QVERIFY(!view_->box("LC101/26")->isHidden());
+    QVERIFY(!view_->box("LC101/26")->isEnabled());
+    QVERIFY(!view_->box("EMENDA29/05")->isEnabled());
+    QVERIFY(view_->box("LC101/04")->isEnabled());
+    QCOMPARE(!view_->box("IN14-ENSINO/DIGITAR")->isHidden(), digitarVisivel);
+    QCOMPARE(view_->box("IN14-SAUDE/13A")->property("menu").toString(), QString("PopS13"));
 }
 
 void TestCatalogueView::selectorChoosesThePage_data()
@@ -159,36 +159,36 @@ void TestCatalogueView::selectorChoosesThePage()
     QFETCH(int, index);
     QFETCH(QString, pagina);
     QFETCH(bool, esvazia);
-    abre("1999");
+    open("1999");
     exercicioDoBanco_ = ano;   // the exercise is read again at the change
-    janela_->ComboBox2->addItems(Catalogo::itensDoSeletor(ano.toInt()));
-    janela_->edVingrupo->setText("01");
-    janela_->edVinCodigo->setText("002");
-    janela_->LGRUPO->setText("SAÚDE");
-    janela_->contexto().LGRUPO = "SAÚDE";
-    janela_->LCODIGO->setText("ATENÇÃO BÁSICA");
-    emit janela_->ComboBox2->activated(index);
-    QCOMPARE(janela_->paginaAtual(), pagina);
-    QCOMPARE(janela_->contexto().mexer, ano);
-    QCOMPARE(janela_->contexto().instrucao, janela_->ComboBox2->itemText(index));
-    QCOMPARE(janela_->edVingrupo->text(), esvazia ? QString() : QString("01"));
-    QCOMPARE(janela_->edVinCodigo->text(), esvazia ? QString() : QString("002"));
-    QCOMPARE(janela_->contexto().edVingrupo, janela_->edVingrupo->text());
+    mainWindow_->ComboBox2->addItems(Catalogue::selectorItems(ano.toInt()));
+    mainWindow_->edVingrupo->setText("01");
+    mainWindow_->edVinCodigo->setText("002");
+    mainWindow_->LGRUPO->setText("SAÚDE");
+    mainWindow_->context().LGRUPO = "SAÚDE";
+    mainWindow_->LCODIGO->setText("ATENÇÃO BÁSICA");
+    emit mainWindow_->ComboBox2->activated(index);
+    QCOMPARE(mainWindow_->currentPageName(), pagina);
+    QCOMPARE(mainWindow_->context().mexer, ano);
+    QCOMPARE(mainWindow_->context().instruction, mainWindow_->ComboBox2->itemText(index));
+    QCOMPARE(mainWindow_->edVingrupo->text(), esvazia ? QString() : QString("01"));
+    QCOMPARE(mainWindow_->edVinCodigo->text(), esvazia ? QString() : QString("002"));
+    QCOMPARE(mainWindow_->context().edVingrupo, mainWindow_->edVingrupo->text());
     // The group looked up again on the empty box: its name goes, the code's name stays.
-    QCOMPARE(janela_->LGRUPO->text(), esvazia ? QString() : QString("SAÚDE"));
-    QCOMPARE(janela_->contexto().LGRUPO, janela_->LGRUPO->text());
-    QCOMPARE(janela_->LCODIGO->text(), QString("ATENÇÃO BÁSICA"));
+    QCOMPARE(mainWindow_->LGRUPO->text(), esvazia ? QString() : QString("SAÚDE"));
+    QCOMPARE(mainWindow_->context().LGRUPO, mainWindow_->LGRUPO->text());
+    QCOMPARE(mainWindow_->LCODIGO->text(), QString("ATENÇÃO BÁSICA"));
 }
 
 void TestCatalogueView::clickRunsTheChecks()
 {
-    abre("2013");
+    open("2013");
     int listas = 0;
-    view_->launcher().hooks().abreListaDeMeses = [&] { ++listas; };
-    view_->launcher().hooks().observacaoOk = [](const QString&, const QString&) { return false; };
-    view_->launcher().hooks().saida = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
-    ReportRegistry::instance().add("TFrmAnexo04", [] { return std::make_unique<FormQueFalha>(); });
-    QCheckBox* box = view_->caixa("LC101/04");
+    view_->launcher().hooks().openMonthList = [&] { ++listas; };
+    view_->launcher().hooks().observationOk = [](const QString&, const QString&) { return false; };
+    view_->launcher().hooks().output = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
+    ReportRegistry::instance().add("TFrmAnexo04", [] { return std::make_unique<FailingForm>(); });
+    QCheckBox* box = view_->box("LC101/04");
     box->click();
     QCOMPARE(msgs_->shown().size(), 1);
     QCOMPARE(msgs_->last().text, QString("Escolha o Mês Referente !"));
@@ -196,52 +196,52 @@ void TestCatalogueView::clickRunsTheChecks()
     QVERIFY(!box->isChecked());   // the mark means nothing
 
     // A notice box needs no month; a greyed one cannot be clicked.
-    view_->caixa("LC101/03")->click();
+    view_->box("LC101/03")->click();
     QCOMPARE(msgs_->shown().size(), 2);
     QVERIFY(msgs_->last().text.startsWith("Para imprimir esse anexo"));
-    view_->caixa("LC101/26")->click();
+    view_->box("LC101/26")->click();
     QCOMPARE(msgs_->shown().size(), 2);
 }
 
 void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
 {
-    abre("2013");
+    open("2013");
     ErrorHandler handler(*msgs_);
     ErrorHandler::install(&handler);
-    execucao = Execucao{};
-    ReportRegistry::instance().add("TFrmGerAnaliseAplicacao", [] { return std::make_unique<FormQueFalha>(); });
+    runs = Runs{};
+    ReportRegistry::instance().add("TFrmGerAnaliseAplicacao", [] { return std::make_unique<FailingForm>(); });
     auto& h = view_->launcher().hooks();
-    h.observacaoOk = [](const QString&, const QString&) { return true; };
+    h.observationOk = [](const QString&, const QString&) { return true; };
     h.configReport = [] { return reports::PrintDestination{}; };
-    h.saida = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
-    h.carregaLayout = [](ReportForm&, const QString&) {};
-    janela_->contexto().mudaMes(11);
+    h.output = [](const reports::PrintDestination&, const ReportForm&) { return reports::ReportSink(); };
+    h.loadLayout = [](ReportForm&, const QString&) {};
+    mainWindow_->context().setMonth(11);
 
-    view_->caixa("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
-    QVERIFY(execucao.progressoVisivel);
-    QCOMPARE(execucao.tituloDoProgresso, QString("   VELMAR Quadro de Teste"));
-    QCOMPARE(execucao.criados, 1);
-    QCOMPARE(execucao.liberados, 1);
+    view_->box("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
+    QVERIFY(runs.progressShown);
+    QCOMPARE(runs.progressTitle, QString("   VELMAR Quadro de Teste"));
+    QCOMPARE(runs.created, 1);
+    QCOMPARE(runs.released, 1);
     QCOMPARE(msgs_->shown().size(), 1);
     QVERIFY(msgs_->last().text.contains("falha no relatório de teste"));
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(w->objectName() != "progresso");
 
     // The box works again.
-    view_->caixa("GERENCIAIS/1")->click();
-    QCOMPARE(execucao.criados, 2);
-    QCOMPARE(execucao.liberados, 2);
+    view_->box("GERENCIAIS/1")->click();
+    QCOMPARE(runs.created, 2);
+    QCOMPARE(runs.released, 2);
 }
 
 void TestCatalogueView::availabilityAgreesWithTheCommandLine()
 {
     // What the desktop can run is what `velmar-cli list` says it can.
     for (const QString ano : {"2004", "2006", "2009", "2013"}) {
-        abre(ano);
-        const Exercicio ex = Exercicio::of(ano.toInt());
-        for (const CaixaDoCatalogo& c : Catalogo::padrao().caixas()) {
-            QVERIFY2(view_->launcher().disponivel(c) == Catalogo::disponivel(c, ex),
+        open(ano);
+        const ExerciseYear ex = ExerciseYear::of(ano.toInt());
+        for (const CatalogueBox& c : Catalogue::standard().boxes()) {
+            QVERIFY2(view_->launcher().isAvailable(c) == Catalogue::isAvailable(c, ex),
                      qPrintable(c.id + " " + ano));
-            QCOMPARE(view_->caixa(c.id)->toolTip().isEmpty(), !c.habilitada() || Catalogo::disponivel(c, ex));
+            QCOMPARE(view_->box(c.id)->toolTip().isEmpty(), !c.isEnabled() || Catalogue::isAvailable(c, ex));
         }
     }
 }

@@ -24,13 +24,13 @@ using velmar::test::KlavFixture;
 
 namespace {
 
-std::vector<Vinculo> rows(bool somenteUsados)
+std::vector<Binding> rows(bool onlyUsed)
 {
-    std::vector<Vinculo> all{{"01", "001", "LIVRES", "RECURSOS ORDINÁRIOS"},
+    std::vector<Binding> all{{"01", "001", "LIVRES", "RECURSOS ORDINÁRIOS"},
                              {"01", "002", "VINCULADOS", "RECURSOS ORDINÁRIOS"},
                              {"02", "001", "SUS", "SAÚDE"},
                              {"O'B", "%1", "CÓDIGO PCT", "ASPAS"}};
-    if (somenteUsados) all.erase(all.begin() + 1);
+    if (onlyUsed) all.erase(all.begin() + 1);
     return all;
 }
 
@@ -128,13 +128,13 @@ private slots:
         QVERIFY(d->btnOk->isDefault());
         QTest::keyClick(tree, Qt::Key_Return);
         QVERIFY(d->isVisible());
-        QVERIFY(!d->escolhido());
+        QVERIFY(!d->chosen());
 
         // A click on a group selects its first code.
         click(tree, tree->topLevelItem(1));
         QCOMPARE(tree->currentItem(), tree->topLevelItem(1)->child(0));
         QVERIFY(d->btnOk->isEnabled());
-        QCOMPARE(d->escolhido()->vincodigonome, QString("SUS"));
+        QCOMPARE(d->chosen()->vincodigonome, QString("SUS"));
 
         // The keyboard onto a group node leaves nothing to confirm.
         tree->setCurrentItem(tree->topLevelItem(2));
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(d->btnOk->isEnabled());
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(d->result(), int(QDialog::Accepted));
-        const Vinculo v = *d->escolhido();
+        const Binding v = *d->chosen();
         QCOMPARE(v.vingrupo + "|" + v.vincodigo + "|" + v.vingruponome + "|" + v.vincodigonome,
                  QString("O'B|%1|ASPAS|CÓDIGO PCT"));
     }
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(d->isVisible());
         doubleClick(d->TreeView1, code);
         QCOMPARE(d->result(), int(QDialog::Accepted));
-        QCOMPARE(d->escolhido()->vincodigonome, QString("VINCULADOS"));
+        QCOMPARE(d->chosen()->vincodigonome, QString("VINCULADOS"));
     }
 
     void mainWindowBindingBoxes()
@@ -193,15 +193,15 @@ private slots:
         ErrorHandler handler(messages);
         ErrorHandler::install(&handler);
         Tdm dm(ProgramLocations{db.home(), QString()});
-        dm.conecta();
+        dm.openConnection();
         TFrmPrincipalRO w(dm, messages, "maria");
         w.show();
 
         // A prefix that matches: the group's name; Enter moves on to the code box.
         typeAndLeave(w.edVingrupo, "0");
         QCOMPARE(w.LGRUPO->text(), QString("RECURSOS ORDINÁRIOS"));
-        QCOMPARE(w.contexto().LGRUPO, QString("RECURSOS ORDINÁRIOS"));
-        QCOMPARE(w.contexto().edVingrupo, QString("0"));
+        QCOMPARE(w.context().LGRUPO, QString("RECURSOS ORDINÁRIOS"));
+        QCOMPARE(w.context().edVingrupo, QString("0"));
         QVERIFY(w.edVinCodigo->hasFocus());
         QTest::keyClick(w.edVinCodigo, Qt::Key_Up);
         QVERIFY(w.edVingrupo->hasFocus());
@@ -216,7 +216,7 @@ private slots:
                  QString("Não existem vinculos iniciando com grupo \"0\" and subgrupo iniciando com \"%\""));
         QCOMPARE(w.edVingrupo->text() + "|" + w.edVinCodigo->text(), QString("02|001"));
         QCOMPARE(w.LGRUPO->text() + "|" + w.LCODIGO->text(), QString("SAÚDE|SUS"));
-        QCOMPARE(w.contexto().edVinCodigo + "|" + w.contexto().LCODIGO, QString("001|SUS"));
+        QCOMPARE(w.context().edVinCodigo + "|" + w.context().LCODIGO, QString("001|SUS"));
         // (The offscreen platform does not activate the window again after the dialog.)
         QTRY_COMPARE(w.focusWidget(), w.edVingrupo);
 
@@ -246,7 +246,7 @@ private slots:
             d->btnSalvar->click();
         });
         w.btnConfig->click();
-        QCOMPARE(PrintSettings::load(configIniPath(dm.locais())).copias, 2);
+        QCOMPARE(PrintSettings::load(configIniPath(dm.locations())).copies, 2);
         ErrorHandler::install(nullptr);
     }
 

@@ -23,7 +23,7 @@ using velmar::test::KlavFixture;
 
 namespace {
 
-const ChaveObservacao kChave{"13", "05", 2024, 6};
+const ObservationKey kChave{"13", "05", 2024, 6};
 
 // Runs `action` on the modal dialog once it is up.
 void onModal(std::function<void(QWidget*)> action)
@@ -65,7 +65,7 @@ private slots:
         ScriptedMessages messages;
         ErrorHandler handler(messages);
         ErrorHandler::install(&handler);
-        Observacoes obs(k.database());
+        Observations obs(k.database());
 
         onModal([](QWidget* w) {
             QCOMPARE(w->findChild<QLabel*>("painelTitulo")->text(), QString("  Observação do relatório no mês."));
@@ -85,10 +85,10 @@ private slots:
             QCOMPARE(messages.shown().size(), 1);
             QVERIFY2(messages.last().text.contains("gravação recusada"), qPrintable(messages.last().text));
             QVERIFY(w->isVisible());
-            QVERIFY(obs.pendente());
+            QVERIFY(obs.isPending());
             k.execute("DROP TRIGGER RO_OBS_RECUSA");
             button(w, "Salvar")->click();
-            QVERIFY(!obs.pendente());
+            QVERIFY(!obs.isPending());
             button(w, "Imprimir/Visualizar")->click();
         });
         QVERIFY(OBS_OK(obs, kChave, nullptr));
@@ -124,7 +124,7 @@ private slots:
         // Cancelar writes nothing; Salvar writes the four keys and keeps the rest.
         d.chkVisualizar->setChecked(false);
         d.btnCancelar->click();
-        QCOMPARE(PrintSettings::load(ini).visualizar, true);
+        QCOMPARE(PrintSettings::load(ini).preview, true);
         d.show();
         d.chkVisualizar->setChecked(false);
         d.cbCopias->setCurrentIndex(4);
@@ -153,7 +153,7 @@ private slots:
         d.show();
         QCOMPARE(d.cbCopias->currentText(), QString("08 Cópias"));
         d.btnSalvar->click();
-        QCOMPARE(PrintSettings::load(ini).copias, 8);
+        QCOMPARE(PrintSettings::load(ini).copies, 8);
     }
 
     void sqlWindow()

@@ -18,7 +18,7 @@ using velmar::test::KlavFixture;
 
 namespace {
 
-ProgramLocations locais(const KlavFixture& db) { return ProgramLocations{db.home(), QString()}; }
+ProgramLocations locations(const KlavFixture& db) { return ProgramLocations{db.home(), QString()}; }
 
 void insereCliente(KlavFixture& db)
 {
@@ -45,38 +45,38 @@ private slots:
         ScriptedMessages messages;
         ErrorHandler handler(messages);
         ErrorHandler::install(&handler);
-        Tdm dm(locais(db));
+        Tdm dm(locations(db));
         TFrmPrincipalRO w(dm, messages, "maria");
-        w.criar();
-        QVERIFY(w.exibir());
+        w.initialise();
+        QVERIFY(w.prepareToShow());
         ErrorHandler::install(nullptr);
 
         QCOMPARE(w.windowTitle(), QString("VELMAR - Versão ") + VELMAR_VERSION_TEXT);
-        QCOMPARE(w.painel(0), QString("Exercício: 2024"));
-        QCOMPARE(w.painel(2), QString("Usuário: maria"));
-        QVERIFY(w.painel(1).startsWith("sexta-feira, 15 de março de 2024 - 12:00:00"));
+        QCOMPARE(w.panelText(0), QString("Exercício: 2024"));
+        QCOMPARE(w.panelText(2), QString("Usuário: maria"));
+        QVERIFY(w.panelText(1).startsWith("sexta-feira, 15 de março de 2024 - 12:00:00"));
         // 15 March: February is preselected, with its leap-year end.
         QCOMPARE(w.cbMesRef->currentIndex(), 1);
-        QCOMPARE(w.contexto().VarDataInicial, QDate(2024, 2, 1));
-        QCOMPARE(w.contexto().VarDataFinal, QDate(2024, 2, 29));
-        QCOMPARE(w.contexto().VarMeses.value(2), QString("Março"));
+        QCOMPARE(w.context().VarDataInicial, QDate(2024, 2, 1));
+        QCOMPARE(w.context().VarDataFinal, QDate(2024, 2, 29));
+        QCOMPARE(w.context().VarMeses.value(2), QString("Março"));
         QCOMPARE(w.cbent->count(), 4);
         QCOMPARE(w.cbent->itemText(0), QString());
         QCOMPARE(w.cbent->itemText(2), QString("05 - FUNDO MUNICIPAL DE SAÚDE"));
         QCOMPARE(w.cbent->itemText(3), QString("120 - CÂMARA MUNICIPAL"));
         QCOMPARE(w.ComboBox2->itemText(0), QString("Inst. Normativa 013/2004"));
-        QCOMPARE(w.paginaAtual(), QString("LC101"));
+        QCOMPARE(w.currentPageName(), QString("LC101"));
         QVERIFY(messages.shown().isEmpty());
 
         // Entity change and F10.
         w.cbentChange(2);
-        QCOMPARE(w.contexto().VarEntidade, QString("5"));
-        QCOMPARE(w.contexto().VarEntidadeNome, QString("FUNDO MUNICIPAL DE SAÚDE"));
+        QCOMPARE(w.context().VarEntidade, QString("5"));
+        QCOMPARE(w.context().VarEntidadeNome, QString("FUNDO MUNICIPAL DE SAÚDE"));
         w.cbentChange(0);
-        QVERIFY(w.contexto().VarEntidade.isEmpty());
-        QVERIFY(!w.contexto().modoSql);
-        w.alternaModoSql();
-        QVERIFY(w.contexto().modoSql);
+        QVERIFY(w.context().VarEntidade.isEmpty());
+        QVERIFY(!w.context().sqlMode);
+        w.toggleSqlMode();
+        QVERIFY(w.context().sqlMode);
         QCOMPARE(w.lblSql->property("Tag").toInt(), 1);
     }
 
@@ -102,11 +102,11 @@ private slots:
 
         ScriptedMessages messages;
         messages.answer(answer ? StandardButton::Yes : StandardButton::No);
-        Tdm dm(locais(db));
+        Tdm dm(locations(db));
         TFrmPrincipalRO w(dm, messages, "maria");
-        w.criar();
-        QCOMPARE(w.ordensSemRateio(), 2);
-        QCOMPARE(w.exibir(), answer);
+        w.initialise();
+        QCOMPARE(w.ordersWithoutApportionment(), 2);
+        QCOMPARE(w.prepareToShow(), answer);
         QCOMPARE(messages.shown().size(), 1);
         const ScriptedMessages::Shown& m = messages.shown().first();
         QCOMPARE(m.title, QString(">>> Atenção <<<"));

@@ -6,10 +6,10 @@
 #include "core/Dates.h"
 #include "data/BindingFilter.h"
 #include "errors/ConsoleMessages.h"
-#include "data/Conversao.h"
+#include "data/Conversion.h"
 #include "data/DataModule.h"
 #include "errors/ErrorHandler.h"
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 #include "config/PrintSettings.h"
 #include "data/SqlTrace.h"
 #include "procedures/ProcedureInstaller.h"
@@ -18,8 +18,8 @@
 
 namespace velmar::cli {
 
-using reports::CaixaDoCatalogo;
-using reports::Catalogo;
+using reports::CatalogueBox;
+using reports::Catalogue;
 
 const char* const kContextOptionsUsage =
     "  --month M         mês de referência 1-12 (sem ele, o mês que a janela principal pré-seleciona)\n"
@@ -100,21 +100,21 @@ int CliMessages::show(const Message& message)
 namespace {
 
 // The entity as the entity list would select it: its EMPRESA and NOME.
-void selecionaEntidade(Tdm& dm, WorkingContext& contexto, const QString& codigo)
+void selectEntity(Tdm& dm, WorkingContext& context, const QString& code)
 {
-    const std::int64_t empresa = inteiroDigitado(codigo);
-    bool achou = false;
-    dm.emTransacao([&](db::Transaction& tr) {
+    const std::int64_t empresa = typedInteger(code);
+    bool found = false;
+    dm.inTransaction([&](db::Transaction& tr) {
         db::Statement st(tr, "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ?");
         st.bind(0, empresa);
         st.execute();
         if (st.next()) {
-            achou = true;
-            contexto.VarEntidade = QString::number(st.integer("EMPRESA"));
-            contexto.VarEntidadeNome = st.text("NOME");
+            found = true;
+            context.VarEntidade = QString::number(st.integer("EMPRESA"));
+            context.VarEntidadeNome = st.text("NOME");
         }
     });
-    if (!achou) throw std::runtime_error(QString("Entidade %1 não cadastrada em TABEMPRESA.").arg(codigo).toStdString());
+    if (!found) throw std::runtime_error(QString("Entidade %1 não cadastrada em TABEMPRESA.").arg(code).toStdString());
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
     : options_(options), err_(err), dm_(std::make_unique<Tdm>()), messages_(options_)
 {
     if (options_.today.isValid()) Clock::setToday(options_.today);
-    dm_->conecta();
+    dm_->openConnection();
     {
         // As the desktop at start: install or refresh the procedures the reports call.
         err_.flush();
@@ -131,72 +131,72 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
         procedures::DataModuleConnection shared(*dm_);
         procedures::ProcedureInstaller(shared, installerMessages).run();
     }
-    observacoes_ = std::make_unique<Observacoes>(dm_->Conexao());
+    observations_ = std::make_unique<Observations>(dm_->Conexao());
 
-    const ClientRecord cliente = dm_->clientRecord();
-    contexto_.mexer = cliente.mexer.left(4);
-    contexto_.VarAno = contexto_.mexer.toInt();
-    contexto_.VarMeses = nomesDosMeses();
-    contexto_.modoSql = options_.sqlMode;
-    contexto_.mudaMes(options_.month > 0 ? options_.month - 1 : mesPreselecionado(Clock::today(), contexto_.VarAno));
+    const ClientRecord client = dm_->clientRecord();
+    context_.mexer = client.mexer.left(4);
+    context_.VarAno = context_.mexer.toInt();
+    context_.VarMeses = monthNames();
+    context_.sqlMode = options_.sqlMode;
+    context_.setMonth(options_.month > 0 ? options_.month - 1 : preselectedMonth(Clock::today(), context_.VarAno));
 
-    if (!options_.entity.isEmpty()) selecionaEntidade(*dm_, contexto_, options_.entity);
-    contexto_.edVingrupo = options_.group;
-    contexto_.edVinCodigo = options_.code;
+    if (!options_.entity.isEmpty()) selectEntity(*dm_, context_, options_.entity);
+    context_.edVingrupo = options_.group;
+    context_.edVinCodigo = options_.code;
     // Leaving the binding boxes: the names beside them, or the notice that nothing matches
     // (the report then filters by the text and finds nothing, as on the desktop).
-    const SaidaVinculo grupo = saidaGrupo(dm_->Conexao(), options_.group);
-    if (grupo.achou) contexto_.LGRUPO = grupo.nome;
-    else if (!grupo.vazio) messages_.notice("Atenção", grupo.mensagem);
-    const SaidaVinculo codigo = saidaCodigo(dm_->Conexao(), options_.group, options_.code);
-    if (codigo.achou) contexto_.LCODIGO = codigo.nome;
-    else if (!codigo.vazio) messages_.notice("Atenção", codigo.mensagem);
+    const BindingLookup group = lookUpGroup(dm_->Conexao(), options_.group);
+    if (group.found) context_.LGRUPO = group.nome;
+    else if (!group.vazio) messages_.notice("Atenção", group.message);
+    const BindingLookup code = lookUpCode(dm_->Conexao(), options_.group, options_.code);
+    if (code.found) context_.LCODIGO = code.nome;
+    else if (!code.vazio) messages_.notice("Atenção", code.message);
 }
 
 ReportSession::~ReportSession() = default;
 
-void ReportSession::selectInstruction(const CaixaDoCatalogo& caixa)
+void ReportSession::selectInstruction(const CatalogueBox& box)
 {
     // The selector item that shows the box's page, as the user would have picked it.
-    const QStringList itens = Catalogo::itensDoSeletor(contexto_.VarAno);
-    int escolhido = 0;
+    const QStringList itens = Catalogue::selectorItems(context_.VarAno);
+    int chosen = 0;
     for (int i = 0; i < itens.size(); ++i)
-        if (Catalogo::paginaDaInstrucao(contexto_.VarAno, i) == caixa.pagina) escolhido = i;
-    contexto_.instrucao = itens.value(escolhido);
+        if (Catalogue::pageOfInstruction(context_.VarAno, i) == box.page) chosen = i;
+    context_.instruction = itens.value(chosen);
 }
 
-bool ReportSession::available(const CaixaDoCatalogo& caixa)
+bool ReportSession::available(const CatalogueBox& box)
 {
     reports::LauncherHooks hooks;
-    hooks.observacaoOk = [](const QString&, const QString&) { return true; };
-    hooks.saida = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
-    return reports::Launcher(*dm_, contexto_, messages_, hooks).disponivel(caixa);
+    hooks.observationOk = [](const QString&, const QString&) { return true; };
+    hooks.output = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
+    return reports::Launcher(*dm_, context_, messages_, hooks).isAvailable(box);
 }
 
-bool ReportSession::run(const CaixaDoCatalogo& caixa, reports::ReportSink output,
+bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
                         std::function<void(const QStringList&)> sqlLines)
 {
-    selectInstruction(caixa);
-    messages_.setRowQuestion(caixa.pergunta.texto, caixa.pergunta.opcao);
-    SqlTrace trace([this] { return contexto_.modoSql; }, std::move(sqlLines));
+    selectInstruction(box);
+    messages_.setRowQuestion(box.question.text, box.question.option);
+    SqlTrace trace([this] { return context_.sqlMode; }, std::move(sqlLines));
     bool ran = false;
 
     reports::LauncherHooks hooks;
-    hooks.observacaoOk = [&](const QString& ins, const QString& anexo) {
-        return OBS_OK(*observacoes_, {ins, anexo, contexto_.VarAno, contexto_.mes()}, [&](Observacoes& o) {
+    hooks.observationOk = [&](const QString& ins, const QString& annex) {
+        return OBS_OK(*observations_, {ins, annex, context_.VarAno, context_.month()}, [&](Observations& o) {
             if (options_.obs) o.setOBS(*options_.obs);
             return true;   // "Imprimir/Visualizar"
         });
     };
-    hooks.observacoes = observacoes_.get();
+    hooks.observations = observations_.get();
     hooks.sqlTrace = &trace;
-    hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), contexto_, configIniPath(dm_->locais())); };
-    hooks.saida = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
-    hooks.mostraEGera = [&](reports::ReportForm&, const std::function<void()>& gera) {
-        gera();
+    hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), context_, configIniPath(dm_->locations())); };
+    hooks.output = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
+    hooks.showAndGenerate = [&](reports::ReportForm&, const std::function<void()>& generate) {
+        generate();
         ran = true;
     };
-    reports::Launcher(*dm_, contexto_, messages_, hooks).clica(caixa);
+    reports::Launcher(*dm_, context_, messages_, hooks).click(box);
     return ran;
 }
 
@@ -213,11 +213,11 @@ QString failureText(std::exception_ptr error)
     return p.title.isEmpty() ? text : "[" + p.title + "] " + text;
 }
 
-const CaixaDoCatalogo* boxById(const QString& id, QTextStream& err)
+const CatalogueBox* boxById(const QString& id, QTextStream& err)
 {
-    const CaixaDoCatalogo* caixa = Catalogo::padrao().porId(id);
-    if (!caixa) err << "relatório inexistente: " << id << " (veja velmar-cli list)\n";
-    return caixa;
+    const CatalogueBox* box = Catalogue::standard().byId(id);
+    if (!box) err << "relatório inexistente: " << id << " (veja velmar-cli list)\n";
+    return box;
 }
 
 }  // namespace velmar::cli

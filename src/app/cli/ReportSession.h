@@ -20,7 +20,7 @@
 
 namespace velmar {
 class Tdm;
-class Observacoes;
+class Observations;
 class SqlTrace;
 }
 
@@ -65,31 +65,31 @@ public:
     ReportSession(const ContextOptions& options, QTextStream& err);
     ~ReportSession();
 
-    const WorkingContext& contexto() const { return contexto_; }
+    const WorkingContext& context() const { return context_; }
     Tdm& dm() { return *dm_; }
 
     // Runs one box through the launcher's checks and sequence; `output` receives the pages.
     // `sqlLines` (when set) receives the SQL trace. False when a check stopped it.
-    bool run(const reports::CaixaDoCatalogo& caixa, reports::ReportSink output,
+    bool run(const reports::CatalogueBox& box, reports::ReportSink output,
              std::function<void(const QStringList&)> sqlLines = {});
     // Whether the launcher can run the box in this version.
-    bool available(const reports::CaixaDoCatalogo& caixa);
+    bool available(const reports::CatalogueBox& box);
 
 private:
-    void selectInstruction(const reports::CaixaDoCatalogo& caixa);
+    void selectInstruction(const reports::CatalogueBox& box);
 
     ContextOptions options_;
     QTextStream& err_;
     std::unique_ptr<Tdm> dm_;
-    WorkingContext contexto_;
+    WorkingContext context_;
     CliMessages messages_;
-    std::unique_ptr<Observacoes> observacoes_;
+    std::unique_ptr<Observations> observations_;
 };
 
 // Portuguese text of any failure, as the desktop would show it.
 QString failureText(std::exception_ptr error);
 
 // The box of an identifier as `velmar-cli list` prints it; null with a message otherwise.
-const reports::CaixaDoCatalogo* boxById(const QString& id, QTextStream& err);
+const reports::CatalogueBox* boxById(const QString& id, QTextStream& err);
 
 }  // namespace velmar::cli

@@ -44,17 +44,17 @@ int runCheck(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     const ProgramLocations where = ProgramLocations::current();
     try {
-        const ConexaoPlanejada plan = planejaConexao(where);
+        const PlannedConnection plan = planConnection(where);
         out << "Diretório do programa: " << where.programDir << "\n";
         out << "KLAV.INI: " << plan.ini.path << (plan.ini.found ? "" : " (não encontrado)") << "\n";
-        out << "Base de dados (B): " << plan.diretorios.base << "\n";
-        out << "Dados do exercício (D): " << plan.diretorios.dados << "\n";
-        out << "Modelos de relatório (RTM): " << plan.diretorios.modelos
-            << (QFileInfo(plan.diretorios.modelos).isDir() ? "" : " (ainda não existe)") << "\n";
+        out << "Base de dados (B): " << plan.directories.base << "\n";
+        out << "Dados do exercício (D): " << plan.directories.dataDir << "\n";
+        out << "Modelos de relatório (RTM): " << plan.directories.templates
+            << (QFileInfo(plan.directories.templates).isDir() ? "" : " (ainda não existe)") << "\n";
         out << "Banco de dados: " << plan.database << "\n";
         out.flush();
 
-        const db::ConnectionParams params = preparaConexao(where);
+        const db::ConnectionParams params = prepareConnection(where);
         out << "Conta: " << params.user << (params.role.isEmpty() ? "" : " (papel " + params.role + ")")
             << ", conjunto de caracteres " << params.charset << "\n";
         db::Database database;

@@ -37,7 +37,7 @@ int runInstall(const QStringList& args, QTextStream& out, QTextStream& err)
             return 0;
         }
         Tdm dm;
-        dm.conecta();
+        dm.openConnection();
         procedures::DataModuleConnection shared(dm);
 
         out.flush();

@@ -22,11 +22,11 @@ int runList(const QStringList& args, QTextStream& out, QTextStream& err)
             return 2;
         }
     }
-    const Exercicio ex = Exercicio::of(ano);
-    for (const CaixaDoCatalogo& c : Catalogo::padrao().caixas()) {
-        const QString form = c.formularioPara(ex);
-        out << c.pagina << '\t' << c.id << '\t' << c.legenda << '\t' << (form.isEmpty() ? "-" : form) << '\t'
-            << (Catalogo::disponivel(c, ex) ? "disponível" : "indisponível") << '\n';
+    const ExerciseYear ex = ExerciseYear::of(ano);
+    for (const CatalogueBox& c : Catalogue::standard().boxes()) {
+        const QString form = c.formFor(ex);
+        out << c.page << '\t' << c.id << '\t' << c.caption << '\t' << (form.isEmpty() ? "-" : form) << '\t'
+            << (Catalogue::isAvailable(c, ex) ? "disponível" : "indisponível") << '\n';
     }
     return 0;
 }

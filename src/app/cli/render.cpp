@@ -18,8 +18,8 @@ namespace {
 
 using namespace velmar;
 using namespace velmar::cli;
-using reports::CaixaDoCatalogo;
-using reports::Catalogo;
+using reports::CatalogueBox;
+using reports::Catalogue;
 
 const char* const kUsage =
     "uso: velmar-cli render ID [opções] [--pdf ARQUIVO] [--dump ARQUIVO|-]\n"
@@ -50,19 +50,19 @@ reports::ReportSink outputTo(const QString& pdf, const QString& dump, QTextStrea
     };
 }
 
-bool isAnnual(const CaixaDoCatalogo& caixa)
+bool isAnnual(const CatalogueBox& box)
 {
-    for (const auto& v : caixa.verificacoes)
-        if (v.tipo == reports::Verificacao::Tipo::Anual || v.tipo == reports::Verificacao::Tipo::AnualSim
-            || v.tipo == reports::Verificacao::Tipo::AnualCalcular)
+    for (const auto& v : box.checks)
+        if (v.kind == reports::Check::Kind::Annual || v.kind == reports::Check::Kind::AnnualYes
+            || v.kind == reports::Check::Kind::AnnualCalculate)
             return true;
     return false;
 }
 
 QString pageNamed(const QString& text)
 {
-    for (const QString& p : Catalogo::paginas())
-        if (p.compare(text, Qt::CaseInsensitive) == 0 || Catalogo::idDaPagina(p).compare(text, Qt::CaseInsensitive) == 0)
+    for (const QString& p : Catalogue::pages())
+        if (p.compare(text, Qt::CaseInsensitive) == 0 || Catalogue::pageOfId(p).compare(text, Qt::CaseInsensitive) == 0)
             return p;
     return {};
 }
@@ -70,15 +70,15 @@ QString pageNamed(const QString& text)
 int renderOne(const QString& id, const QString& pdf, const QString& dump, const ContextOptions& options, QTextStream& out,
               QTextStream& err)
 {
-    const CaixaDoCatalogo* caixa = boxById(id, err);
-    if (!caixa) return 2;
+    const CatalogueBox* box = boxById(id, err);
+    if (!box) return 2;
     ReportSession session(options, err);
-    if (!session.available(*caixa)) {
-        err << reports::textoIndisponivel() << "\n";
+    if (!session.available(*box)) {
+        err << reports::unavailableText() << "\n";
         return 1;
     }
     int pages = 0;
-    if (!session.run(*caixa, outputTo(pdf, dump, out, caixa->legenda, pages))) {
+    if (!session.run(*box, outputTo(pdf, dump, out, box->caption, pages))) {
         err << "Relatório não gerado.\n";
         return 1;
     }
@@ -102,20 +102,20 @@ int renderPage(const QString& page, const QString& dir, const ContextOptions& op
     }
     ReportSession session(options, err);
     int status = 0;
-    for (const CaixaDoCatalogo* caixa : Catalogo::padrao().daPagina(pagina)) {
-        if (caixa->tipo != reports::TipoCaixa::Executa || !session.available(*caixa)) continue;
-        const QString line = caixa->id + "\t" + caixa->legenda + "\t";
-        if (isAnnual(*caixa) && session.contexto().mes() != 12 && !options.yes) {
+    for (const CatalogueBox* box : Catalogue::standard().onPage(pagina)) {
+        if (box->kind != reports::BoxKind::Run || !session.available(*box)) continue;
+        const QString line = box->id + "\t" + box->caption + "\t";
+        if (isAnnual(*box) && session.context().month() != 12 && !options.yes) {
             out << line << "anual: não gerado fora de dezembro (use --yes)\n";
             out.flush();
             continue;
         }
-        const QString file = QDir(dir).filePath(QString(caixa->id).replace('/', '_') + ".pdf");
+        const QString file = QDir(dir).filePath(QString(box->id).replace('/', '_') + ".pdf");
         int pages = 0;
         QElapsedTimer clock;
         clock.start();
         try {
-            if (session.run(*caixa, outputTo(file, {}, out, caixa->legenda, pages))) {
+            if (session.run(*box, outputTo(file, {}, out, box->caption, pages))) {
                 out << line << pages << " página(s)\t" << QString::number(clock.elapsed() / 1000.0, 'f', 2) << " s\t"
                     << file << "\n";
             } else {

@@ -23,14 +23,14 @@ int runSql(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 2;
     }
     try {
-        const reports::CaixaDoCatalogo* caixa = boxById(args[0], err);
-        if (!caixa) return 2;
+        const reports::CatalogueBox* box = boxById(args[0], err);
+        if (!box) return 2;
         ReportSession session(options, err);
-        if (!session.available(*caixa)) {
-            err << reports::textoIndisponivel() << "\n";
+        if (!session.available(*box)) {
+            err << reports::unavailableText() << "\n";
             return 1;
         }
-        const bool ran = session.run(*caixa, [](const engine::Document&, const engine::Layout&) {},
+        const bool ran = session.run(*box, [](const engine::Document&, const engine::Layout&) {},
                                      [&](const QStringList& lines) { out << lines.join('\n') << "\n"; });
         if (!ran) {
             err << "Relatório não gerado.\n";

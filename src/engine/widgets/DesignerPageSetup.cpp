@@ -19,10 +19,10 @@ DesignerPageSetup::DesignerPageSetup(const PageSetup& page, QWidget* parent)
         ? QStringLiteral("Carta (215,9 × 279,4 mm)")
         : QStringLiteral("%1 × %2 mm").arg(br.toString(page.paperWidth, 'f', 1), br.toString(page.paperHeight, 'f', 1));
     form->addRow("Papel", new QLabel(paper, this));
-    orientacao = new QComboBox(this);
-    orientacao->addItems({"Retrato", "Paisagem"});
-    orientacao->setCurrentIndex(page.orientation == Orientation::Landscape ? 1 : 0);
-    form->addRow("Orientação", orientacao);
+    orientationBox = new QComboBox(this);
+    orientationBox->addItems({"Retrato", "Paisagem"});
+    orientationBox->setCurrentIndex(page.orientation == Orientation::Landscape ? 1 : 0);
+    form->addRow("Orientação", orientationBox);
     auto margin = [&](const QString& label, double value) {
         auto* box = new QDoubleSpinBox(this);
         box->setRange(0, 100);
@@ -33,10 +33,10 @@ DesignerPageSetup::DesignerPageSetup(const PageSetup& page, QWidget* parent)
         form->addRow(label, box);
         return box;
     };
-    esquerda = margin("Margem esquerda", page.margins.left);
-    superior = margin("Margem superior", page.margins.top);
-    direita = margin("Margem direita", page.margins.right);
-    inferior = margin("Margem inferior", page.margins.bottom);
+    leftBox = margin("Margem esquerda", page.margins.left);
+    topBox = margin("Margem superior", page.margins.top);
+    rightBox = margin("Margem direita", page.margins.right);
+    bottomBox = margin("Margem inferior", page.margins.bottom);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -46,8 +46,8 @@ DesignerPageSetup::DesignerPageSetup(const PageSetup& page, QWidget* parent)
 PageSetup DesignerPageSetup::page() const
 {
     PageSetup page = page_;
-    page.orientation = orientacao->currentIndex() == 1 ? Orientation::Landscape : Orientation::Portrait;
-    page.margins = Margins{esquerda->value(), superior->value(), direita->value(), inferior->value()};
+    page.orientation = orientationBox->currentIndex() == 1 ? Orientation::Landscape : Orientation::Portrait;
+    page.margins = Margins{leftBox->value(), topBox->value(), rightBox->value(), bottomBox->value()};
     return page;
 }
 

@@ -17,11 +17,11 @@ public:
 
     PageSetup page() const;
 
-    QComboBox* orientacao = nullptr;
-    QDoubleSpinBox* esquerda = nullptr;
-    QDoubleSpinBox* superior = nullptr;
-    QDoubleSpinBox* direita = nullptr;
-    QDoubleSpinBox* inferior = nullptr;
+    QComboBox* orientationBox = nullptr;
+    QDoubleSpinBox* leftBox = nullptr;
+    QDoubleSpinBox* topBox = nullptr;
+    QDoubleSpinBox* rightBox = nullptr;
+    QDoubleSpinBox* bottomBox = nullptr;
 
 private:
     PageSetup page_;

@@ -99,105 +99,105 @@ void DesignerProperties::build()
     outer->addLayout(form_);
     outer->addStretch();
 
-    texto = new QPlainTextEdit(this);
-    texto->setTabChangesFocus(true);
-    texto->setFixedHeight(fontMetrics().lineSpacing() * 4 + 10);
-    texto->installEventFilter(new FocusOutFilter(texto, [this] { commitText(); }));
-    campo = editableChoices({}, this);
-    calculo = choices({"Soma", "Contagem", "Valor do relatório"}, this);
-    sistema = choices({"Número da página", "Total de páginas", "Página N de M", "Data", "Hora", "Data e hora"}, this);
-    fonte = editableChoices({"Liberation Sans", "Liberation Serif", "Liberation Mono", "Arial", "Times New Roman", "Courier New"}, this);
-    tamanho = new QDoubleSpinBox(this);
-    tamanho->setRange(4, 72);
-    tamanho->setDecimals(1);
-    tamanho->setSingleStep(0.5);
-    tamanho->setSuffix(" pt");
-    tamanho->setKeyboardTracking(false);
+    textEdit = new QPlainTextEdit(this);
+    textEdit->setTabChangesFocus(true);
+    textEdit->setFixedHeight(fontMetrics().lineSpacing() * 4 + 10);
+    textEdit->installEventFilter(new FocusOutFilter(textEdit, [this] { commitText(); }));
+    fieldBox = editableChoices({}, this);
+    calcBox = choices({"Soma", "Contagem", "Valor do relatório"}, this);
+    systemBox = choices({"Número da página", "Total de páginas", "Página N de M", "Data", "Hora", "Data e hora"}, this);
+    fontBox = editableChoices({"Liberation Sans", "Liberation Serif", "Liberation Mono", "Arial", "Times New Roman", "Courier New"}, this);
+    sizeBox = new QDoubleSpinBox(this);
+    sizeBox->setRange(4, 72);
+    sizeBox->setDecimals(1);
+    sizeBox->setSingleStep(0.5);
+    sizeBox->setSuffix(" pt");
+    sizeBox->setKeyboardTracking(false);
     auto* style = new QWidget(this);
     auto* styleRow = new QHBoxLayout(style);
     styleRow->setContentsMargins(0, 0, 0, 0);
-    negrito = new QCheckBox("Negrito", style);
-    italico = new QCheckBox("Itálico", style);
-    sublinhado = new QCheckBox("Sublinhado", style);
-    styleRow->addWidget(negrito);
-    styleRow->addWidget(italico);
-    styleRow->addWidget(sublinhado);
-    alinhamento = choices({"Esquerda", "Centro", "Direita"}, this);
+    boldBox = new QCheckBox("Negrito", style);
+    italicBox = new QCheckBox("Itálico", style);
+    underlineBox = new QCheckBox("Sublinhado", style);
+    styleRow->addWidget(boldBox);
+    styleRow->addWidget(italicBox);
+    styleRow->addWidget(underlineBox);
+    alignBox = choices({"Esquerda", "Centro", "Direita"}, this);
     vertical = choices({"Topo", "Meio", "Base"}, this);
-    formato = editableChoices(kFormats, this);
-    brancoSeZero = new QCheckBox("Em branco quando zero", this);
-    quebraLinhas = new QCheckBox("Quebra linhas na largura", this);
-    cresce = new QCheckBox("Cresce com o texto", this);
-    visivel = new QCheckBox("Visível", this);
+    formatBox = editableChoices(kFormats, this);
+    blankWhenZeroBox = new QCheckBox("Em branco quando zero", this);
+    wordWrapBox = new QCheckBox("Quebra linhas na largura", this);
+    growBox = new QCheckBox("Cresce com o texto", this);
+    visibleBox = new QCheckBox("Visível", this);
     x = millimetres(-500, 1000, this);
     y = millimetres(-500, 1000, this);
-    largura = millimetres(-1000, 1000, this);
-    altura = millimetres(-1000, 1000, this);
-    espessura = millimetres(0, 10, this);
-    espessura->setSingleStep(0.1);
-    cor = new QPushButton(this);
-    preenchimento = new QPushButton(this);
-    acompanhaBanda = new QCheckBox("Acompanha a altura da banda", this);
-    imagem = new QPushButton("Carregar imagem...", this);
-    proporcao = new QCheckBox("Mantém a proporção", this);
-    fonteDeDados = new QLineEdit(this);
+    widthBox = millimetres(-1000, 1000, this);
+    heightBox = millimetres(-1000, 1000, this);
+    penWidthBox = millimetres(0, 10, this);
+    penWidthBox->setSingleStep(0.1);
+    colourButton = new QPushButton(this);
+    fillButton = new QPushButton(this);
+    followBandBox = new QCheckBox("Acompanha a altura da banda", this);
+    imageButton = new QPushButton("Carregar imagem...", this);
+    keepAspectBox = new QCheckBox("Mantém a proporção", this);
+    dataSourceEdit = new QLineEdit(this);
 
-    alturaBanda = millimetres(0, 1000, this);
-    bandaVisivel = new QCheckBox("Visível", this);
-    bandaCresce = new QCheckBox("Cresce com o conteúdo", this);
+    bandHeightBox = millimetres(0, 1000, this);
+    bandVisibleBox = new QCheckBox("Visível", this);
+    bandGrowBox = new QCheckBox("Cresce com o conteúdo", this);
 
-    form_->addRow("Texto", texto);
-    form_->addRow("Campo", campo);
-    form_->addRow("Cálculo", calculo);
-    form_->addRow("Valor", sistema);
-    form_->addRow("Fonte", fonte);
-    form_->addRow("Tamanho", tamanho);
+    form_->addRow("Texto", textEdit);
+    form_->addRow("Campo", fieldBox);
+    form_->addRow("Cálculo", calcBox);
+    form_->addRow("Valor", systemBox);
+    form_->addRow("Fonte", fontBox);
+    form_->addRow("Tamanho", sizeBox);
     form_->addRow("", style);
-    form_->addRow("Alinhamento", alinhamento);
+    form_->addRow("Alinhamento", alignBox);
     form_->addRow("Vertical", vertical);
-    form_->addRow("Formato", formato);
-    form_->addRow("", brancoSeZero);
-    form_->addRow("", quebraLinhas);
-    form_->addRow("", cresce);
-    form_->addRow("Espessura", espessura);
-    form_->addRow("Cor", cor);
-    form_->addRow("Preenchimento", preenchimento);
-    form_->addRow("", acompanhaBanda);
-    form_->addRow("Imagem", imagem);
-    form_->addRow("", proporcao);
-    form_->addRow("Fonte de dados", fonteDeDados);
-    form_->addRow("", visivel);
+    form_->addRow("Formato", formatBox);
+    form_->addRow("", blankWhenZeroBox);
+    form_->addRow("", wordWrapBox);
+    form_->addRow("", growBox);
+    form_->addRow("Espessura", penWidthBox);
+    form_->addRow("Cor", colourButton);
+    form_->addRow("Preenchimento", fillButton);
+    form_->addRow("", followBandBox);
+    form_->addRow("Imagem", imageButton);
+    form_->addRow("", keepAspectBox);
+    form_->addRow("Fonte de dados", dataSourceEdit);
+    form_->addRow("", visibleBox);
     form_->addRow("X", x);
     form_->addRow("Y", y);
-    form_->addRow("Largura", largura);
-    form_->addRow("Altura", altura);
-    form_->addRow("Altura", alturaBanda);
-    form_->addRow("", bandaVisivel);
-    form_->addRow("", bandaCresce);
+    form_->addRow("Largura", widthBox);
+    form_->addRow("Altura", heightBox);
+    form_->addRow("Altura", bandHeightBox);
+    form_->addRow("", bandVisibleBox);
+    form_->addRow("", bandGrowBox);
 
     // Edits: each one step of the selected items.
     auto onCombo = [this](QComboBox* box, auto handler) {
         connect(box, &QComboBox::activated, this, handler);
         if (box->isEditable()) connect(box->lineEdit(), &QLineEdit::editingFinished, this, handler);
     };
-    onCombo(campo, [this] {
-        const QString v = campo->currentText().trimmed();
+    onCombo(fieldBox, [this] {
+        const QString v = fieldBox->currentText().trimmed();
         apply("Campo", [v](const Item& i) { return i.field == v; }, [v](Item& i) { i.field = v; });
     });
-    onCombo(calculo, [this] {
-        const Calc v = Calc(calculo->currentIndex());
+    onCombo(calcBox, [this] {
+        const Calc v = Calc(calcBox->currentIndex());
         apply("Cálculo", [v](const Item& i) { return i.calc == v; }, [v](Item& i) { i.calc = v; });
     });
-    onCombo(sistema, [this] {
-        const SystemValue v = SystemValue(sistema->currentIndex());
+    onCombo(systemBox, [this] {
+        const SystemValue v = SystemValue(systemBox->currentIndex());
         apply("Valor do sistema", [v](const Item& i) { return i.system == v; }, [v](Item& i) { i.system = v; });
     });
-    onCombo(fonte, [this] {
-        const QString v = fonte->currentText().trimmed();
+    onCombo(fontBox, [this] {
+        const QString v = fontBox->currentText().trimmed();
         if (v.isEmpty()) return;
         apply("Fonte", [v](const Item& i) { return i.font.family == v; }, [v](Item& i) { i.font.family = v; });
     });
-    connect(tamanho, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    connect(sizeBox, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         if (loading_) return;
         apply("Tamanho da fonte", [v](const Item& i) { return qFuzzyCompare(i.font.size, v); }, [v](Item& i) { i.font.size = v; });
     });
@@ -213,25 +213,25 @@ void DesignerProperties::build()
             apply(text, [=](const Item& i) { return i.font.*member == v; }, [=](Item& i) { i.font.*member = v; });
         });
     };
-    onFontCheck(negrito, "Negrito", &FontSpec::bold);
-    onFontCheck(italico, "Itálico", &FontSpec::italic);
-    onFontCheck(sublinhado, "Sublinhado", &FontSpec::underline);
-    onCheck(brancoSeZero, "Em branco quando zero", &Item::blankWhenZero);
-    onCheck(quebraLinhas, "Quebra de linhas", &Item::wordWrap);
-    onCheck(cresce, "Cresce com o texto", &Item::canGrow);
-    onCheck(visivel, "Visibilidade", &Item::visible);
-    onCheck(acompanhaBanda, "Acompanha a banda", &Item::stretch);
-    onCheck(proporcao, "Proporção da imagem", &Item::keepAspect);
-    onCombo(alinhamento, [this] {
-        const HAlign v = HAlign(alinhamento->currentIndex());
+    onFontCheck(boldBox, "Negrito", &FontSpec::bold);
+    onFontCheck(italicBox, "Itálico", &FontSpec::italic);
+    onFontCheck(underlineBox, "Sublinhado", &FontSpec::underline);
+    onCheck(blankWhenZeroBox, "Em branco quando zero", &Item::blankWhenZero);
+    onCheck(wordWrapBox, "Quebra de linhas", &Item::wordWrap);
+    onCheck(growBox, "Cresce com o texto", &Item::canGrow);
+    onCheck(visibleBox, "Visibilidade", &Item::visible);
+    onCheck(followBandBox, "Acompanha a banda", &Item::stretch);
+    onCheck(keepAspectBox, "Proporção da imagem", &Item::keepAspect);
+    onCombo(alignBox, [this] {
+        const HAlign v = HAlign(alignBox->currentIndex());
         apply("Alinhamento", [v](const Item& i) { return i.align == v; }, [v](Item& i) { i.align = v; });
     });
     onCombo(vertical, [this] {
         const VAlign v = VAlign(vertical->currentIndex());
         apply("Alinhamento vertical", [v](const Item& i) { return i.valign == v; }, [v](Item& i) { i.valign = v; });
     });
-    onCombo(formato, [this] {
-        const QString v = formato->currentText().trimmed();
+    onCombo(formatBox, [this] {
+        const QString v = formatBox->currentText().trimmed();
         apply("Formato", [v](const Item& i) { return i.format == v; }, [v](Item& i) { i.format = v; });
     });
     auto onMillimetres = [this](QDoubleSpinBox* box, const QString& text, double Item::*member) {
@@ -242,14 +242,14 @@ void DesignerProperties::build()
     };
     onMillimetres(x, "Posição", &Item::x);
     onMillimetres(y, "Posição", &Item::y);
-    onMillimetres(largura, "Largura", &Item::width);
-    onMillimetres(altura, "Altura", &Item::height);
-    onMillimetres(espessura, "Espessura", &Item::penWidth);
-    connect(cor, &QPushButton::clicked, this, [this] { chooseColour(false); });
-    connect(preenchimento, &QPushButton::clicked, this, [this] { chooseColour(true); });
-    connect(imagem, &QPushButton::clicked, this, &DesignerProperties::loadPicture);
-    connect(fonteDeDados, &QLineEdit::editingFinished, this, [this] {
-        const QString v = fonteDeDados->text().trimmed();
+    onMillimetres(widthBox, "Largura", &Item::width);
+    onMillimetres(heightBox, "Altura", &Item::height);
+    onMillimetres(penWidthBox, "Espessura", &Item::penWidth);
+    connect(colourButton, &QPushButton::clicked, this, [this] { chooseColour(false); });
+    connect(fillButton, &QPushButton::clicked, this, [this] { chooseColour(true); });
+    connect(imageButton, &QPushButton::clicked, this, &DesignerProperties::loadPicture);
+    connect(dataSourceEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString v = dataSourceEdit->text().trimmed();
         if (v.isEmpty()) return;
         apply("Fonte de dados", [v](const Item& i) { return i.dataSource == v; }, [v](Item& i) {
             // The layout pass reads the item's source, the template file its band list's.
@@ -258,13 +258,13 @@ void DesignerProperties::build()
         });
     });
 
-    connect(alturaBanda, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    connect(bandHeightBox, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         if (!loading_) applyBand("Altura da banda", [v](Band& b) { b.height = v; });
     });
-    connect(bandaVisivel, &QCheckBox::toggled, this, [this](bool v) {
+    connect(bandVisibleBox, &QCheckBox::toggled, this, [this](bool v) {
         if (!loading_) applyBand("Visibilidade da banda", [v](Band& b) { b.visible = v; });
     });
-    connect(bandaCresce, &QCheckBox::toggled, this, [this](bool v) {
+    connect(bandGrowBox, &QCheckBox::toggled, this, [this](bool v) {
         if (!loading_) applyBand("Crescimento da banda", [v](Band& b) { b.canGrow = v; });
     });
 }
@@ -290,15 +290,15 @@ void DesignerProperties::commitText()
 {
     // A hidden panel is a closing window: nothing is typed there any more.
     if (loading_ || !isVisible() || scene_.selection().isEmpty()) return;
-    const QString v = texto->toPlainText();
+    const QString v = textEdit->toPlainText();
     apply("Texto", [v](const Item& i) { return i.text == v; }, [v](Item& i) { i.text = v; });
 }
 
 void DesignerProperties::focusText()
 {
-    if (texto->isVisible()) {
-        texto->setFocus();
-        texto->selectAll();
+    if (textEdit->isVisible()) {
+        textEdit->setFocus();
+        textEdit->selectAll();
     }
 }
 
@@ -341,10 +341,10 @@ void DesignerProperties::refresh()
     loading_ = true;
     DesignerModel& model = scene_.model();
     const ItemPlace place = model.find(scene_.primary());
-    const QList<QWidget*> itemRows = {texto, campo, calculo, sistema, fonte, tamanho, negrito->parentWidget(), alinhamento,
-                                      vertical, formato, brancoSeZero, quebraLinhas, cresce, espessura, cor, preenchimento,
-                                      acompanhaBanda, imagem, proporcao, fonteDeDados, visivel, x, y, largura, altura};
-    const QList<QWidget*> bandRows = {alturaBanda, bandaVisivel, bandaCresce};
+    const QList<QWidget*> itemRows = {textEdit, fieldBox, calcBox, systemBox, fontBox, sizeBox, boldBox->parentWidget(), alignBox,
+                                      vertical, formatBox, blankWhenZeroBox, wordWrapBox, growBox, penWidthBox, colourButton, fillButton,
+                                      followBandBox, imageButton, keepAspectBox, dataSourceEdit, visibleBox, x, y, widthBox, heightBox};
+    const QList<QWidget*> bandRows = {bandHeightBox, bandVisibleBox, bandGrowBox};
     showRows(itemRows, false);
     showRows(bandRows, false);
 
@@ -357,23 +357,23 @@ void DesignerProperties::refresh()
         const bool hasField = item.type == ItemType::Field || item.type == ItemType::Memo
                               || (item.type == ItemType::Variable && item.calc != Calc::Code);
         const bool numeric = item.type == ItemType::Field || item.type == ItemType::Variable || item.type == ItemType::System;
-        showRows({texto}, item.type == ItemType::Text || item.type == ItemType::Memo || item.type == ItemType::System);
-        showRows({campo}, hasField);
-        showRows({calculo}, item.type == ItemType::Variable);
-        showRows({sistema}, item.type == ItemType::System);
-        showRows({fonte, tamanho, negrito->parentWidget(), vertical}, textual);
-        showRows({alinhamento}, textual || item.type == ItemType::Image);
-        showRows({formato, brancoSeZero}, numeric);
-        showRows({quebraLinhas}, item.type == ItemType::Text || item.type == ItemType::Field);
-        showRows({cresce}, item.type == ItemType::Text || item.type == ItemType::Field || item.type == ItemType::Memo);
-        showRows({espessura, acompanhaBanda}, item.type == ItemType::Line || item.type == ItemType::Rect);
-        showRows({cor}, textual || item.type == ItemType::Line || item.type == ItemType::Rect);
-        showRows({preenchimento}, item.type == ItemType::Rect);
-        showRows({imagem, proporcao}, item.type == ItemType::Image);
-        showRows({fonteDeDados}, item.type == ItemType::SubReport);
-        showRows({visivel, x, y, largura, altura}, true);
+        showRows({textEdit}, item.type == ItemType::Text || item.type == ItemType::Memo || item.type == ItemType::System);
+        showRows({fieldBox}, hasField);
+        showRows({calcBox}, item.type == ItemType::Variable);
+        showRows({systemBox}, item.type == ItemType::System);
+        showRows({fontBox, sizeBox, boldBox->parentWidget(), vertical}, textual);
+        showRows({alignBox}, textual || item.type == ItemType::Image);
+        showRows({formatBox, blankWhenZeroBox}, numeric);
+        showRows({wordWrapBox}, item.type == ItemType::Text || item.type == ItemType::Field);
+        showRows({growBox}, item.type == ItemType::Text || item.type == ItemType::Field || item.type == ItemType::Memo);
+        showRows({penWidthBox, followBandBox}, item.type == ItemType::Line || item.type == ItemType::Rect);
+        showRows({colourButton}, textual || item.type == ItemType::Line || item.type == ItemType::Rect);
+        showRows({fillButton}, item.type == ItemType::Rect);
+        showRows({imageButton, keepAspectBox}, item.type == ItemType::Image);
+        showRows({dataSourceEdit}, item.type == ItemType::SubReport);
+        showRows({visibleBox, x, y, widthBox, heightBox}, true);
 
-        if (!texto->hasFocus()) texto->setPlainText(item.text);
+        if (!textEdit->hasFocus()) textEdit->setPlainText(item.text);
         // The fields the layout prints, for picking one.
         QSet<QString> seen;
         QStringList fields;
@@ -385,41 +385,41 @@ void DesignerProperties::refresh()
                 }
         });
         fields.sort();
-        campo->clear();
-        campo->addItems(fields);
-        campo->setEditText(item.field);
-        calculo->setCurrentIndex(int(item.calc));
-        sistema->setCurrentIndex(int(item.system));
-        fonte->setEditText(item.font.family);
-        tamanho->setValue(item.font.size);
-        negrito->setChecked(item.font.bold);
-        italico->setChecked(item.font.italic);
-        sublinhado->setChecked(item.font.underline);
-        alinhamento->setCurrentIndex(int(item.align));
+        fieldBox->clear();
+        fieldBox->addItems(fields);
+        fieldBox->setEditText(item.field);
+        calcBox->setCurrentIndex(int(item.calc));
+        systemBox->setCurrentIndex(int(item.system));
+        fontBox->setEditText(item.font.family);
+        sizeBox->setValue(item.font.size);
+        boldBox->setChecked(item.font.bold);
+        italicBox->setChecked(item.font.italic);
+        underlineBox->setChecked(item.font.underline);
+        alignBox->setCurrentIndex(int(item.align));
         vertical->setCurrentIndex(int(item.valign));
-        formato->setEditText(item.format);
-        brancoSeZero->setChecked(item.blankWhenZero);
-        quebraLinhas->setChecked(item.wordWrap);
-        cresce->setChecked(item.canGrow);
-        visivel->setChecked(item.visible);
+        formatBox->setEditText(item.format);
+        blankWhenZeroBox->setChecked(item.blankWhenZero);
+        wordWrapBox->setChecked(item.wordWrap);
+        growBox->setChecked(item.canGrow);
+        visibleBox->setChecked(item.visible);
         x->setValue(item.x);
         y->setValue(item.y);
-        largura->setValue(item.width);
-        altura->setValue(item.height);
-        espessura->setValue(item.penWidth);
-        setColourButton(cor, item.color, false);
-        setColourButton(preenchimento, item.fill, qAlpha(item.fill) == 0);
-        acompanhaBanda->setChecked(item.stretch);
-        proporcao->setChecked(item.keepAspect);
-        fonteDeDados->setText(item.dataSource);
+        widthBox->setValue(item.width);
+        heightBox->setValue(item.height);
+        penWidthBox->setValue(item.penWidth);
+        setColourButton(colourButton, item.color, false);
+        setColourButton(fillButton, item.fill, qAlpha(item.fill) == 0);
+        followBandBox->setChecked(item.stretch);
+        keepAspectBox->setChecked(item.keepAspect);
+        dataSourceEdit->setText(item.dataSource);
         // Resolved family, for a name the program prints with another font.
-        fonte->setToolTip(QStringLiteral("Impresso com %1").arg(resolveFamily(item.font.family)));
+        fontBox->setToolTip(QStringLiteral("Impresso com %1").arg(resolveFamily(item.font.family)));
     } else if (Band* band = model.band(scene_.currentBand())) {
         title_->setText(QStringLiteral("Banda %1 (%2)").arg(band->name, bandKindLabel(band->kind)));
         showRows(bandRows, true);
-        alturaBanda->setValue(band->height);
-        bandaVisivel->setChecked(band->visible);
-        bandaCresce->setChecked(band->canGrow);
+        bandHeightBox->setValue(band->height);
+        bandVisibleBox->setChecked(band->visible);
+        bandGrowBox->setChecked(band->canGrow);
     } else {
         title_->setText(QString());
     }

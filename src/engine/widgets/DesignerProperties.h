@@ -33,37 +33,37 @@ public:
     void focusText();
 
     // The editors, by what they edit (tests reach them by these names as well).
-    QPlainTextEdit* texto = nullptr;
-    QComboBox* campo = nullptr;
-    QComboBox* calculo = nullptr;
-    QComboBox* sistema = nullptr;
-    QComboBox* fonte = nullptr;
-    QDoubleSpinBox* tamanho = nullptr;
-    QCheckBox* negrito = nullptr;
-    QCheckBox* italico = nullptr;
-    QCheckBox* sublinhado = nullptr;
-    QComboBox* alinhamento = nullptr;
+    QPlainTextEdit* textEdit = nullptr;
+    QComboBox* fieldBox = nullptr;
+    QComboBox* calcBox = nullptr;
+    QComboBox* systemBox = nullptr;
+    QComboBox* fontBox = nullptr;
+    QDoubleSpinBox* sizeBox = nullptr;
+    QCheckBox* boldBox = nullptr;
+    QCheckBox* italicBox = nullptr;
+    QCheckBox* underlineBox = nullptr;
+    QComboBox* alignBox = nullptr;
     QComboBox* vertical = nullptr;
-    QComboBox* formato = nullptr;
-    QCheckBox* brancoSeZero = nullptr;
-    QCheckBox* quebraLinhas = nullptr;
-    QCheckBox* cresce = nullptr;
-    QCheckBox* visivel = nullptr;
+    QComboBox* formatBox = nullptr;
+    QCheckBox* blankWhenZeroBox = nullptr;
+    QCheckBox* wordWrapBox = nullptr;
+    QCheckBox* growBox = nullptr;
+    QCheckBox* visibleBox = nullptr;
     QDoubleSpinBox* x = nullptr;
     QDoubleSpinBox* y = nullptr;
-    QDoubleSpinBox* largura = nullptr;
-    QDoubleSpinBox* altura = nullptr;
-    QDoubleSpinBox* espessura = nullptr;
-    QPushButton* cor = nullptr;
-    QPushButton* preenchimento = nullptr;
-    QCheckBox* acompanhaBanda = nullptr;
-    QPushButton* imagem = nullptr;
-    QCheckBox* proporcao = nullptr;
-    QLineEdit* fonteDeDados = nullptr;
+    QDoubleSpinBox* widthBox = nullptr;
+    QDoubleSpinBox* heightBox = nullptr;
+    QDoubleSpinBox* penWidthBox = nullptr;
+    QPushButton* colourButton = nullptr;
+    QPushButton* fillButton = nullptr;
+    QCheckBox* followBandBox = nullptr;
+    QPushButton* imageButton = nullptr;
+    QCheckBox* keepAspectBox = nullptr;
+    QLineEdit* dataSourceEdit = nullptr;
 
-    QDoubleSpinBox* alturaBanda = nullptr;
-    QCheckBox* bandaVisivel = nullptr;
-    QCheckBox* bandaCresce = nullptr;
+    QDoubleSpinBox* bandHeightBox = nullptr;
+    QCheckBox* bandVisibleBox = nullptr;
+    QCheckBox* bandGrowBox = nullptr;
 
 private:
     // One property change of the selected items; skipped when they all have it already.

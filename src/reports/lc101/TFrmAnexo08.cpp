@@ -8,7 +8,7 @@
 #include "data/WorkingContext.h"
 #include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
-#include "reports/lc101/ProcedimentosIn13.h"
+#include "reports/lc101/In13Procedures.h"
 
 namespace velmar::reports {
 
@@ -16,29 +16,29 @@ namespace {
 
 constexpr auto kForm = "TFrmAnexo08";
 
-AnnexVariants variantesDoAnexo()
+AnnexVariants annexVariants()
 {
     AnnexVariants v;
-    v.periodo = PeriodRule::January;   // only the end of the month is used
-    v.cabecalho = HeaderRule::EntityClientGroup;
-    v.localData = PlaceDateRule::TodayLong;
-    v.assinaturas = SignatureRule::EntityAware;
-    v.blocoDireito = false;
+    v.period = PeriodRule::January;   // only the end of the month is used
+    v.header = HeaderRule::EntityClientGroup;
+    v.placeDate = PlaceDateRule::TodayLong;
+    v.signatures = SignatureRule::EntityAware;
+    v.rightBlock = false;
     return v;
 }
 
 class TFrmAnexo08 : public AnnexForm {
 public:
-    TFrmAnexo08() : AnnexForm(kForm, "  VELMAR Anexo 08", variantesDoAnexo()) {}
+    TFrmAnexo08() : AnnexForm(kForm, "  VELMAR Anexo 08", annexVariants()) {}
 
 protected:
-    void gera(AnnexRun& run) override
+    void generate(AnnexRun& run) override
     {
         // Rows in the procedure's own order: commitment date, then number.
-        const WorkingContext& ctx = run.contexto();
+        const WorkingContext& ctx = run.context();
         const SqlFragment sql =
-            chamadaIn13("SPX_RO_IN13_TC08", ctx, {ctx.edVingrupo, ctx.edVinCodigo, run.periodo().fim});
-        run.setPrincipal(run.consulta(sql, dinheiroExato({"OUT_CONCEDIDO", "OUT_PRESTADO", "OUT_INSCRITO"})));
+            in13Call("SPX_RO_IN13_TC08", ctx, {ctx.edVingrupo, ctx.edVinCodigo, run.period().fim});
+        run.setMain(run.query(sql, exactMoney({"OUT_CONCEDIDO", "OUT_PRESTADO", "OUT_INSCRITO"})));
     }
 };
 

@@ -9,58 +9,58 @@
 #include "data/WorkingContext.h"
 #include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
-#include "reports/lc101/ProcedimentosIn13.h"
+#include "reports/lc101/In13Procedures.h"
 
 namespace velmar::reports {
 
 namespace {
 
-struct Anexo10 {
+struct Annex10 {
     const char* form;
-    char letra;
+    char letter;
 };
 
-constexpr Anexo10 kAnexos[] = {
+constexpr Annex10 kAnnexes[] = {
     {"TFrmAnexo10A", 'A'},
     {"TFrmAnexo10B", 'B'},
 };
 
-AnnexVariants variantesDoAnexo()
+AnnexVariants annexVariants()
 {
     AnnexVariants v;
-    v.periodo = PeriodRule::Monthly;   // only the place line uses the month: the rows are those of 31 December
-    v.cabecalho = HeaderRule::EntityClientGroup;
-    v.localData = PlaceDateRule::LastDayOfMonth;
-    v.assinaturas = SignatureRule::EntityAware;
-    v.blocoDireito = false;
+    v.period = PeriodRule::Monthly;   // only the place line uses the month: the rows are those of 31 December
+    v.header = HeaderRule::EntityClientGroup;
+    v.placeDate = PlaceDateRule::LastDayOfMonth;
+    v.signatures = SignatureRule::EntityAware;
+    v.rightBlock = false;
     return v;
 }
 
 class TFrmAnexo10 : public AnnexForm {
 public:
-    explicit TFrmAnexo10(const Anexo10& anexo)
-        : AnnexForm(anexo.form, QStringLiteral("  VELMAR - Anexo 10%1 (Anual)").arg(QChar(anexo.letra)),
-                    variantesDoAnexo()),
-          letra_(anexo.letra)
+    explicit TFrmAnexo10(const Annex10& annex)
+        : AnnexForm(annex.form, QStringLiteral("  VELMAR - Anexo 10%1 (Anual)").arg(QChar(annex.letter)),
+                    annexVariants()),
+          letter_(annex.letter)
     {
     }
 
 protected:
-    void gera(AnnexRun& run) override
+    void generate(AnnexRun& run) override
     {
-        const WorkingContext& ctx = run.contexto();
+        const WorkingContext& ctx = run.context();
         // Sorted for the group on the budget unit.
         const SqlFragment sql =
-            chamadaIn13("SPX_RO_IN13_TC10", ctx, {QString(QChar(letra_)), ctx.edVingrupo, ctx.edVinCodigo},
+            in13Call("SPX_RO_IN13_TC10", ctx, {QString(QChar(letter_)), ctx.edVingrupo, ctx.edVinCodigo},
                         " ORDER BY OUT_UNIDADE, OUT_FORNECEDOR, OUT_EMPENHO");
-        run.setPrincipal(run.consulta(sql));
+        run.setMain(run.query(sql));
     }
 
 private:
-    char letra_;
+    char letter_;
 };
 
-ReportRegistration registration{kAnexos, make<TFrmAnexo10>};
+ReportRegistration registration{kAnnexes, make<TFrmAnexo10>};
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "data/WorkingContext.h"
 #include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
-#include "reports/lc101/ProcedimentosIn13.h"
+#include "reports/lc101/In13Procedures.h"
 
 namespace velmar::reports {
 
@@ -15,29 +15,29 @@ namespace {
 
 constexpr auto kForm = "TFrmAnexo13";
 
-AnnexVariants variantesDoAnexo()
+AnnexVariants annexVariants()
 {
     AnnexVariants v;
-    v.periodo = PeriodRule::YearToDate;
-    v.cabecalho = HeaderRule::EntityClientGroup;
-    v.localData = PlaceDateRule::TodayLong;
-    v.assinaturas = SignatureRule::EntityAware;
-    v.blocoDireito = false;
+    v.period = PeriodRule::YearToDate;
+    v.header = HeaderRule::EntityClientGroup;
+    v.placeDate = PlaceDateRule::TodayLong;
+    v.signatures = SignatureRule::EntityAware;
+    v.rightBlock = false;
     return v;
 }
 
 class TFrmAnexo13 : public AnnexForm {
 public:
-    TFrmAnexo13() : AnnexForm(kForm, "  VELMAR - Anexo 13 (Anual)", variantesDoAnexo()) {}
+    TFrmAnexo13() : AnnexForm(kForm, "  VELMAR - Anexo 13 (Anual)", annexVariants()) {}
 
 protected:
-    void gera(AnnexRun& run) override
+    void generate(AnnexRun& run) override
     {
         // The binding group as typed is the destination of the stock movements; the code is not used.
-        const SqlFragment sql = chamadaIn13("SPX_RO_IN13_TC13", run.contexto(),
-                                            {run.contexto().edVingrupo, run.periodo().inicio, run.periodo().fim},
+        const SqlFragment sql = in13Call("SPX_RO_IN13_TC13", run.context(),
+                                            {run.context().edVingrupo, run.period().inicio, run.period().fim},
                                             " ORDER BY OUT_DESCRICAO");
-        run.setPrincipal(run.consulta(sql, dinheiroExato({"OUT_VLUNITARIO", "OUT_VLSALDOATUAL"})));
+        run.setMain(run.query(sql, exactMoney({"OUT_VLUNITARIO", "OUT_VLSALDOATUAL"})));
     }
 };
 

@@ -12,16 +12,16 @@
 
 namespace velmar {
 
-struct Ordenador {
+struct ExpenseAuthoriser {
     QString nome;
     QString cargo;
     QString cpf;
 };
 
-// The authoriser of unit `codigo`; all empty when the code is blank or the unit has no row.
-Ordenador buscaOrdenador(db::Database& database, const QString& codigo);
+// The authoriser of unit `code`; all empty when the code is blank or the unit has no row.
+ExpenseAuthoriser findAuthoriser(db::Database& database, const QString& code);
 
 // Fills VarOrdenaDespesaNome, VarOrdenaDespesaCargo and VarOrdenaDespesaCPF of the context.
-void GetOrdenador(db::Database& database, const QString& codigo, WorkingContext& contexto);
+void GetOrdenador(db::Database& database, const QString& code, WorkingContext& context);
 
 }  // namespace velmar

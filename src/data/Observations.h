@@ -2,7 +2,7 @@
 // The observation printed under a report's totals: one RO_OBS row per instruction, annex,
 // exercise and month, held by `qrobs` while the report runs.
 //
-//   Observacoes obs(dm.Conexao());
+//   Observations obs(dm.Conexao());
 //   if (!OBS_OK(obs, {"13", "13", ctx.VarAno, ctx.mes()}, editor)) return;   // no report
 //   report.setObservacao(obs.OBS());
 //
@@ -20,35 +20,35 @@
 
 namespace velmar {
 
-struct ChaveObservacao {
-    QString ins;     // instruction key: "13", "14", "17", "22" or "99"
-    QString anexo;   // annex key: "1", "10A", "13A" ...
-    int ano = 0;     // exercise year
-    int mes = 0;     // month 1..12
+struct ObservationKey {
+    QString ins;       // instruction key: "13", "14", "17", "22" or "99"
+    QString annex;     // annex key: "1", "10A", "13A" ...
+    int ano = 0;       // exercise year
+    int month = 0;     // month 1..12
 };
 
-class Observacoes {
+class Observations {
 public:
-    explicit Observacoes(db::Database& database);
+    explicit Observations(db::Database& database);
 
     // Closes the current row and selects the row of `chave`, appending a pending new row
     // when RO_OBS has none.
-    void abre(const ChaveObservacao& chave);
-    void fecha();
-    bool aberto() const { return aberto_; }
-    const ChaveObservacao& chave() const { return chave_; }
+    void open(const ObservationKey& chave);
+    void close();
+    bool isOpen() const { return open_; }
+    const ObservationKey& chave() const { return chave_; }
 
     // The text the report prints: the row's text with any change not yet saved.
     QString OBS() const;
     void setOBS(const QString& text);
 
     // The row is not in RO_OBS yet.
-    bool novo() const { return novo_; }
-    // A change (the new row or an edited text) is waiting for salva().
-    bool pendente() const;
+    bool isNew() const { return new_; }
+    // A change (the new row or an edited text) is waiting for save().
+    bool isPending() const;
     // "Salvar": writes the pending change to RO_OBS in one committed transaction. On failure
     // the error is raised and the change stays pending.
-    void salva();
+    void save();
 
     // qrobs as a one-row table (INS, ANEXO, ANO, MES, OBS) for the report pipeline
     // "Pipeline_obs"; it follows setOBS().
@@ -57,18 +57,18 @@ public:
 private:
     db::Database& database_;
     MemTable qrobs_;
-    ChaveObservacao chave_;
-    bool aberto_ = false;
-    bool novo_ = false;
-    QString obsGravada_;   // text as stored in RO_OBS
+    ObservationKey chave_;
+    bool open_ = false;
+    bool new_ = false;
+    QString storedObs_;   // text as stored in RO_OBS
 };
 
 // What the observation editor does with the selected row; true when the user confirmed with
 // "Imprimir/Visualizar". The desktop shows TFRMOBS; the command line supplies the text.
-using EditorDeObservacao = std::function<bool(Observacoes&)>;
+using ObservationEditor = std::function<bool(Observations&)>;
 
 // Selects the row of `chave` (appending a pending one when missing) and hands it to the
 // editor. The row stays selected after the call, for the report to print.
-bool OBS_OK(Observacoes& qrobs, const ChaveObservacao& chave, const EditorDeObservacao& editor);
+bool OBS_OK(Observations& qrobs, const ObservationKey& chave, const ObservationEditor& editor);
 
 }  // namespace velmar

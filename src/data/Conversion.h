@@ -11,6 +11,6 @@ namespace velmar {
 
 // The number in `text` (blanks around it allowed); ConversionError otherwise, with the text
 // "'<text>' is not a valid integer value".
-std::int64_t inteiroDigitado(const QString& text);
+std::int64_t typedInteger(const QString& text);
 
 }  // namespace velmar

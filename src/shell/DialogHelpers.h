@@ -10,9 +10,9 @@ class QWidget;
 namespace velmar {
 
 // The title panel: a bold, coloured band with `text` (leading blanks kept as written).
-QLabel* painelDeTitulo(const QString& text, QWidget* parent);
+QLabel* titlePanel(const QString& text, QWidget* parent);
 
 // Moves `window` to the centre of the screen it is on.
-void centraNaTela(QWidget* window);
+void centreOnScreen(QWidget* window);
 
 }  // namespace velmar

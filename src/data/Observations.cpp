@@ -1,4 +1,4 @@
-#include "data/Observacoes.h"
+#include "data/Observations.h"
 
 namespace velmar {
 
@@ -6,7 +6,7 @@ namespace {
 const QString kObs = QStringLiteral("OBS");
 }
 
-Observacoes::Observacoes(db::Database& database) : database_(database), qrobs_(QStringLiteral("qrobs"))
+Observations::Observations(db::Database& database) : database_(database), qrobs_(QStringLiteral("qrobs"))
 {
     qrobs_.addField(FieldDef::string(QStringLiteral("INS"), 3));
     qrobs_.addField(FieldDef::string(QStringLiteral("ANEXO"), 5));
@@ -15,24 +15,24 @@ Observacoes::Observacoes(db::Database& database) : database_(database), qrobs_(Q
     qrobs_.addField(FieldDef::memo(kObs));
 }
 
-void Observacoes::fecha()
+void Observations::close()
 {
     qrobs_.cancel();
     qrobs_.clear();
-    aberto_ = false;
-    novo_ = false;
-    obsGravada_.clear();
+    open_ = false;
+    new_ = false;
+    storedObs_.clear();
 }
 
-void Observacoes::abre(const ChaveObservacao& chave)
+void Observations::open(const ObservationKey& chave)
 {
-    fecha();
+    close();
     chave_ = chave;
     bool found = false;
     QString text;
     db::Transaction tr(database_);
     db::Statement st(tr, QStringLiteral("SELECT * FROM RO_OBS WHERE INS=? AND ANEXO=? AND ANO=? AND MES=?"));
-    st.bindAll({chave.ins, chave.anexo, std::int64_t(chave.ano), std::int64_t(chave.mes)});
+    st.bindAll({chave.ins, chave.annex, std::int64_t(chave.ano), std::int64_t(chave.month)});
     st.execute();
     if (st.next()) {
         found = true;
@@ -42,47 +42,47 @@ void Observacoes::abre(const ChaveObservacao& chave)
     tr.commit();
 
     qrobs_.appendRecord({{QStringLiteral("INS"), chave.ins},
-                         {QStringLiteral("ANEXO"), chave.anexo},
+                         {QStringLiteral("ANEXO"), chave.annex},
                          {QStringLiteral("ANO"), chave.ano},
-                         {QStringLiteral("MES"), chave.mes},
+                         {QStringLiteral("MES"), chave.month},
                          {kObs, found ? FieldValue(text) : FieldValue()}});
     qrobs_.first();
-    aberto_ = true;
-    novo_ = !found;
-    obsGravada_ = text;
+    open_ = true;
+    new_ = !found;
+    storedObs_ = text;
 }
 
-QString Observacoes::OBS() const { return qrobs_.text(kObs); }
+QString Observations::OBS() const { return qrobs_.text(kObs); }
 
-void Observacoes::setOBS(const QString& text)
+void Observations::setOBS(const QString& text)
 {
-    if (!aberto_ || text == OBS()) return;
+    if (!open_ || text == OBS()) return;
     qrobs_.first();
     qrobs_.edit();
     qrobs_.setValue(kObs, text);
     qrobs_.post();
 }
 
-bool Observacoes::pendente() const { return aberto_ && (novo_ || OBS() != obsGravada_); }
+bool Observations::isPending() const { return open_ && (new_ || OBS() != storedObs_); }
 
-void Observacoes::salva()
+void Observations::save()
 {
-    if (!pendente()) return;
+    if (!isPending()) return;
     const QString text = OBS();
     db::Transaction tr(database_);
     // Keyed like the row was selected; a row stored meanwhile by another workstation is
     // updated, as the last save wins.
     tr.execute(QStringLiteral("UPDATE OR INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES (?, ?, ?, ?, ?) "
                               "MATCHING (INS, ANEXO, ANO, MES)"),
-               {chave_.ins, chave_.anexo, std::int64_t(chave_.ano), std::int64_t(chave_.mes), text});
+               {chave_.ins, chave_.annex, std::int64_t(chave_.ano), std::int64_t(chave_.month), text});
     tr.commit();
-    novo_ = false;
-    obsGravada_ = text;
+    new_ = false;
+    storedObs_ = text;
 }
 
-bool OBS_OK(Observacoes& qrobs, const ChaveObservacao& chave, const EditorDeObservacao& editor)
+bool OBS_OK(Observations& qrobs, const ObservationKey& chave, const ObservationEditor& editor)
 {
-    qrobs.abre(chave);
+    qrobs.open(chave);
     return editor && editor(qrobs);
 }
 

@@ -19,13 +19,13 @@ struct WorkingContext;
 
 namespace velmar::reports {
 
-// `complemento` follows the call (" ORDER BY ..."). An entity code that is not a number
+// `suffix` follows the call (" ORDER BY ..."). An entity code that is not a number
 // raises ConversionError.
-SqlFragment chamadaIn13(const QString& procedimento, const WorkingContext& contexto,
-                        std::vector<db::Value> argumentos, const QString& complemento = {});
+SqlFragment in13Call(const QString& procedure, const WorkingContext& context,
+                        std::vector<db::Value> arguments, const QString& suffix = {});
 
 // The procedures return money as DOUBLE PRECISION; this handler turns those columns into
 // Currency (rounded to four decimals) as the rows are read, so the report's sums are exact.
-CalculatedFields dinheiroExato(const QStringList& colunas);
+CalculatedFields exactMoney(const QStringList& columns);
 
 }  // namespace velmar::reports

@@ -6,6 +6,6 @@ class QWidget;
 
 namespace velmar {
 
-void navegaComEnterESetas(QWidget* box);
+void navigateWithEnterAndArrows(QWidget* box);
 
 }  // namespace velmar

@@ -1,4 +1,4 @@
-#include "shell/DialogoPadrao.h"
+#include "shell/DialogHelpers.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 namespace velmar {
 
-QLabel* painelDeTitulo(const QString& text, QWidget* parent)
+QLabel* titlePanel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName("painelTitulo");
@@ -17,7 +17,7 @@ QLabel* painelDeTitulo(const QString& text, QWidget* parent)
     return label;
 }
 
-void centraNaTela(QWidget* window)
+void centreOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;

@@ -1,4 +1,4 @@
-#include "shell/NavegacaoTeclado.h"
+#include "shell/KeyboardNavigation.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -39,6 +39,6 @@ private:
 
 }  // namespace
 
-void navegaComEnterESetas(QWidget* box) { box->installEventFilter(new Navegacao(box)); }
+void navigateWithEnterAndArrows(QWidget* box) { box->installEventFilter(new Navegacao(box)); }
 
 }  // namespace velmar

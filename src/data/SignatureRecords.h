@@ -4,9 +4,9 @@
 // `CdsAssinatura`, one row per entity. Report forms select the entity's row with
 // VerificaAssinatura and read the names and titles of its three signatures.
 //
-//   Assinaturas assinaturas(store);
-//   assinaturas.VerificaAssinatura(ctx.VarEntidade, Diretorio("D"));
-//   const QString nome = assinaturas.CdsAssinatura().text("NOME_ESQUERDA");   // "" when none
+//   SignatureRecords signatures(store);
+//   signatures.VerificaAssinatura(ctx.VarEntidade, Diretorio("D"));
+//   const QString nome = signatures.CdsAssinatura().text("NOME_ESQUERDA");   // "" when none
 
 #include <vector>
 
@@ -17,15 +17,15 @@
 
 namespace velmar {
 
-inline const QString kDocumentoAssinaturas = QStringLiteral("ASSINATURA_RELATORIO.XML");
+inline const QString kSignaturesDocument = QStringLiteral("ASSINATURA_RELATORIO.XML");
 
 // The sixteen fields of the document, in their order.
-void defineCamposAssinatura(MemTable& table);
+void defineSignatureFields(MemTable& table);
 
 // The entity code as the document writes it: padded to four digits, read as a number and
 // written without leading zeros, so "01", "0001" and "1" all give "1". A code that is not a
 // number raises ConversionError.
-QString normalizaCodigoEmpresa(const QString& code);
+QString normaliseCompanyCode(const QString& code);
 
 // One entity's signature record: its code and the left, centre and right blocks, as the
 // document's fields name them (FAZ_, NOME_, CARGO_, CPF_, TIPO_ + ESQUERDA/CENTRO/DIREITA).
@@ -39,9 +39,9 @@ struct EntitySignatures {
     Block esquerda, centro, direita;
 };
 
-class Assinaturas {
+class SignatureRecords {
 public:
-    explicit Assinaturas(XmlDocumentStore& store);
+    explicit SignatureRecords(XmlDocumentStore& store);
 
     // Reloads the document from the store (taking over a file of the data directory
     // `dataDir` first) and filters `CdsAssinatura` to the rows of the entity. The filter
@@ -50,17 +50,17 @@ public:
 
     MemTable& CdsAssinatura() { return table_; }
     // The record under the cursor (empty blocks when there is none).
-    EntitySignatures registroAtual() const;
-    bool aberto() const { return aberto_; }
+    EntitySignatures currentRecord() const;
+    bool isOpen() const { return open_; }
 
 private:
     XmlDocumentStore& store_;
     MemTable table_;
-    bool aberto_ = false;
+    bool open_ = false;
 };
 
-// Writes the signature document of `entidades` into the store (replacing what it holds).
+// Writes the signature document of `entities` into the store (replacing what it holds).
 // `dataDir` may be empty when there is no data directory to take files over from.
-void gravaAssinaturas(XmlDocumentStore& store, const QString& dataDir, const std::vector<EntitySignatures>& entidades);
+void writeSignatures(XmlDocumentStore& store, const QString& dataDir, const std::vector<EntitySignatures>& entities);
 
 }  // namespace velmar

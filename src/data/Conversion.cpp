@@ -1,10 +1,10 @@
-#include "data/Conversao.h"
+#include "data/Conversion.h"
 
 #include "errors/ErrorHandler.h"
 
 namespace velmar {
 
-std::int64_t inteiroDigitado(const QString& text)
+std::int64_t typedInteger(const QString& text)
 {
     bool ok = false;
     const qlonglong n = text.trimmed().toLongLong(&ok);
