@@ -34,10 +34,10 @@ std::optional<QString> primeiro(db::Database& database, const QString& sql, cons
 // codes simply matches nothing.
 const QString kPrefix = QStringLiteral("CAST(? AS VARCHAR(100))");
 
-BindingLookup vazio()
+BindingLookup emptyBox()
 {
     BindingLookup s;
-    s.vazio = true;
+    s.empty = true;
     return s;
 }
 
@@ -63,7 +63,7 @@ QString missingCodeMessage(const QString& group, const QString& code)
 
 BindingLookup lookUpGroup(db::Database& database, const QString& group)
 {
-    if (group.isEmpty()) return vazio();
+    if (group.isEmpty()) return emptyBox();
     return saida(primeiro(database, "select * FROM VINGRUPO WHERE VINGRUPO STARTING WITH " + kPrefix + " ORDER BY VINGRUPO",
                           {group}, "VINGRUPONOME"),
                  missingGroupMessage(group));
@@ -71,7 +71,7 @@ BindingLookup lookUpGroup(db::Database& database, const QString& group)
 
 BindingLookup lookUpCode(db::Database& database, const QString& group, const QString& code)
 {
-    if (code.isEmpty()) return vazio();
+    if (code.isEmpty()) return emptyBox();
     return saida(primeiro(database,
                           "select * FROM VINCODIGO WHERE VINGRUPO STARTING WITH " + kPrefix + " and VINCODIGO STARTING WITH " +
                               kPrefix + " ORDER BY VINGRUPO, VINCODIGO",
@@ -95,7 +95,7 @@ std::vector<BindingGroup> bindingTree(const std::vector<Binding>& rows)
 {
     std::vector<BindingGroup> tree;
     for (const Binding& v : rows) {
-        if (tree.empty() || tree.back().texto != v.groupText()) tree.push_back({v.groupText(), {}});
+        if (tree.empty() || tree.back().text != v.groupText()) tree.push_back({v.groupText(), {}});
         tree.back().codes.push_back(v);
     }
     return tree;

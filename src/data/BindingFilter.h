@@ -16,7 +16,7 @@ namespace velmar {
 
 // Outcome of leaving a binding box.
 struct BindingLookup {
-    bool vazio = false;   // the box is empty: clear the name label
+    bool empty = false;   // the box is empty: clear the name label
     bool found = false;   // a binding begins with the text: show `nome`
     QString nome;         // VINGRUPONOME / VINCODIGONOME of the first match
     QString message;      // when nothing matched: the notice to show before the lookup
@@ -50,7 +50,7 @@ std::vector<Binding> loadBindings(db::Database& database, bool onlyUsed);
 // The lookup's tree: a group node whenever the group text changes from the previous row,
 // its codes below it.
 struct BindingGroup {
-    QString texto;
+    QString text;
     std::vector<Binding> codes;
 };
 std::vector<BindingGroup> bindingTree(const std::vector<Binding>& rows);

@@ -24,15 +24,15 @@ void Observations::close()
     storedObs_.clear();
 }
 
-void Observations::open(const ObservationKey& chave)
+void Observations::open(const ObservationKey& key)
 {
     close();
-    chave_ = chave;
+    key_ = key;
     bool found = false;
     QString text;
     db::Transaction tr(database_);
     db::Statement st(tr, QStringLiteral("SELECT * FROM RO_OBS WHERE INS=? AND ANEXO=? AND ANO=? AND MES=?"));
-    st.bindAll({chave.ins, chave.annex, std::int64_t(chave.ano), std::int64_t(chave.month)});
+    st.bindAll({key.ins, key.annex, std::int64_t(key.ano), std::int64_t(key.month)});
     st.execute();
     if (st.next()) {
         found = true;
@@ -41,10 +41,10 @@ void Observations::open(const ObservationKey& chave)
     st.close();
     tr.commit();
 
-    qrobs_.appendRecord({{QStringLiteral("INS"), chave.ins},
-                         {QStringLiteral("ANEXO"), chave.annex},
-                         {QStringLiteral("ANO"), chave.ano},
-                         {QStringLiteral("MES"), chave.month},
+    qrobs_.appendRecord({{QStringLiteral("INS"), key.ins},
+                         {QStringLiteral("ANEXO"), key.annex},
+                         {QStringLiteral("ANO"), key.ano},
+                         {QStringLiteral("MES"), key.month},
                          {kObs, found ? FieldValue(text) : FieldValue()}});
     qrobs_.first();
     open_ = true;
@@ -74,15 +74,15 @@ void Observations::save()
     // updated, as the last save wins.
     tr.execute(QStringLiteral("UPDATE OR INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES (?, ?, ?, ?, ?) "
                               "MATCHING (INS, ANEXO, ANO, MES)"),
-               {chave_.ins, chave_.annex, std::int64_t(chave_.ano), std::int64_t(chave_.month), text});
+               {key_.ins, key_.annex, std::int64_t(key_.ano), std::int64_t(key_.month), text});
     tr.commit();
     new_ = false;
     storedObs_ = text;
 }
 
-bool OBS_OK(Observations& qrobs, const ObservationKey& chave, const ObservationEditor& editor)
+bool OBS_OK(Observations& qrobs, const ObservationKey& key, const ObservationEditor& editor)
 {
-    qrobs.open(chave);
+    qrobs.open(key);
     return editor && editor(qrobs);
 }
 

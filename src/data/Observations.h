@@ -31,12 +31,12 @@ class Observations {
 public:
     explicit Observations(db::Database& database);
 
-    // Closes the current row and selects the row of `chave`, appending a pending new row
+    // Closes the current row and selects the row of `key`, appending a pending new row
     // when RO_OBS has none.
-    void open(const ObservationKey& chave);
+    void open(const ObservationKey& key);
     void close();
     bool isOpen() const { return open_; }
-    const ObservationKey& chave() const { return chave_; }
+    const ObservationKey& key() const { return key_; }
 
     // The text the report prints: the row's text with any change not yet saved.
     QString OBS() const;
@@ -57,7 +57,7 @@ public:
 private:
     db::Database& database_;
     MemTable qrobs_;
-    ObservationKey chave_;
+    ObservationKey key_;
     bool open_ = false;
     bool new_ = false;
     QString storedObs_;   // text as stored in RO_OBS
@@ -67,8 +67,8 @@ private:
 // "Imprimir/Visualizar". The desktop shows TFRMOBS; the command line supplies the text.
 using ObservationEditor = std::function<bool(Observations&)>;
 
-// Selects the row of `chave` (appending a pending one when missing) and hands it to the
+// Selects the row of `key` (appending a pending one when missing) and hands it to the
 // editor. The row stays selected after the call, for the report to print.
-bool OBS_OK(Observations& qrobs, const ObservationKey& chave, const ObservationEditor& editor);
+bool OBS_OK(Observations& qrobs, const ObservationKey& key, const ObservationEditor& editor);
 
 }  // namespace velmar

@@ -29,7 +29,7 @@ QString directoryOf(const QString& path)
     return cut < 0 ? QString() : path.left(cut + 1);
 }
 
-QString nomeDe(const QString& path)
+QString fileNameOf(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return path.mid(cut + 1);
@@ -37,7 +37,7 @@ QString nomeDe(const QString& path)
 
 }  // namespace
 
-QString XmlDocumentStore::chave(const QString& path) { return asciiUpper(nomeDe(path)); }
+QString XmlDocumentStore::key(const QString& path) { return asciiUpper(fileNameOf(path)); }
 
 QString XmlDocumentStore::importedName(const QString& directory, const QString& fileName)
 {
@@ -51,21 +51,21 @@ QString XmlDocumentStore::importedName(const QString& directory, const QString& 
 bool XmlDocumentStore::XML_DB_EXISTE(const QString& path)
 {
     importFile(path);
-    return find(chave(path), nullptr);
+    return find(key(path), nullptr);
 }
 
 bool XmlDocumentStore::LOAD_XML_DB(MemTable& table, const QString& path)
 {
     importFile(path);
-    const QString key = chave(path);
+    const QString name = key(path);
     QByteArray bytes;
-    if (!find(key, &bytes)) return false;
+    if (!find(name, &bytes)) return false;
     // The document brings its own structure. It is read completely before the table is
     // touched, so a document that cannot be read leaves the table as it was.
-    MemTable lido(table.name());
-    lido.loadFromBytes(bytes, key);
+    MemTable check(table.name());
+    check.loadFromBytes(bytes, name);
     table.reset();
-    table.loadFromBytes(bytes, key);
+    table.loadFromBytes(bytes, name);
     return true;
 }
 
@@ -73,17 +73,17 @@ void XmlDocumentStore::SAVE_XML_DB(MemTable& table, const QString& path)
 {
     table.checkBrowseMode();
     if (table.totalRowCount() == 0) return;
-    write(chave(path), table.toBytes());
+    write(key(path), table.toBytes());
     const QString dir = directoryOf(path);
     if (dir.isEmpty()) return;
-    const QString file = findFileIgnoringCase(dir, nomeDe(path));
+    const QString file = findFileIgnoringCase(dir, fileNameOf(path));
     if (QFileInfo(file).isFile()) renameImported(file);
 }
 
 QByteArray XmlDocumentStore::document(const QString& path)
 {
     QByteArray bytes;
-    find(chave(path), &bytes);
+    find(key(path), &bytes);
     return bytes;
 }
 
@@ -92,14 +92,14 @@ void XmlDocumentStore::importFile(const QString& path)
     const QString dir = directoryOf(path);
     if (dir.isEmpty()) return;
     // The accounting system writes Windows names: the file is matched without regard to case.
-    const QString filePath = findFileIgnoringCase(dir, nomeDe(path));
+    const QString filePath = findFileIgnoringCase(dir, fileNameOf(path));
     QFile file(filePath);
     if (!QFileInfo(filePath).isFile()) return;
     if (!file.open(QIODevice::ReadOnly)) throw DataError::fileUnreadable(filePath, file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw DataError::fileUnreadable(filePath, file.errorString());
     file.close();
-    write(chave(path), bytes);
+    write(key(path), bytes);
     renameImported(filePath);
 }
 

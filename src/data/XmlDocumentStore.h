@@ -32,7 +32,7 @@ public:
     explicit XmlDocumentStore(db::Database& database) : database_(database) {}
 
     // The document's key: file name of `path` in upper case (only a to z change).
-    static QString chave(const QString& path);
+    static QString key(const QString& path);
     // The name a taken-over file gets: "_IMPORTADO_" + its name, or with a number after the
     // prefix when that name already exists in the directory.
     static QString importedName(const QString& directory, const QString& fileName);

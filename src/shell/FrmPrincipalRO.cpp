@@ -406,7 +406,7 @@ void TFrmPrincipalRO::showLookup(QLabel* label, QString& nome, const BindingLook
     nome = output.nome;
     label->setText(nome);
     emit contextChanged();
-    if (output.vazio || output.found) return;
+    if (output.empty || output.found) return;
     messages_.notice("Atenção", output.message);
     openBindingSearch();
 }

@@ -88,7 +88,7 @@ void TFrmPesquisaVinculo::CARREGA()
         bold.setBold(true);
         std::size_t rowIndex = 0;
         for (const BindingGroup& grupo : bindingTree(rows_)) {
-            auto* node = new QTreeWidgetItem(TreeView1, {grupo.texto});
+            auto* node = new QTreeWidgetItem(TreeView1, {grupo.text});
             node->setFont(0, bold);
             for (const Binding& v : grupo.codes) {
                 auto* child = new QTreeWidgetItem(node, {v.codeText()});

@@ -31,7 +31,7 @@ void fill(KlavFixture& k)
 
 QString outcome(const BindingLookup& s)
 {
-    if (s.vazio) return "<vazio>";
+    if (s.empty) return "<vazio>";
     return s.found ? s.nome : "<msg> " + s.message;
 }
 
@@ -109,7 +109,7 @@ private slots:
         const std::vector<BindingGroup> tree = bindingTree(all);
         QStringList shown;
         for (const BindingGroup& g : tree) {
-            shown << g.texto;
+            shown << g.text;
             for (const Binding& v : g.codes) shown << "  " + v.codeText();
         }
         QCOMPARE(shown, (QStringList{"01   RECURSOS ORDINÁRIOS", "  01 001   LIVRES", "  01 002   VINCULADOS",

@@ -72,7 +72,7 @@ class TestStore : public QObject {
     Q_OBJECT
 
 private slots:
-    void chave_data()
+    void key_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
@@ -80,11 +80,11 @@ private slots:
         QTest::newRow("windows path") << "C:\\dados\\ARQ2024\\Assinatura_Relatorio.Xml" << kDoc;
         QTest::newRow("only a to z change") << "/d/açaí_x.xml" << "AçAí_X.XML";
     }
-    void chave()
+    void key()
     {
         QFETCH(QString, path);
         QFETCH(QString, key);
-        QCOMPARE(XmlDocumentStore::chave(path), key);
+        QCOMPARE(XmlDocumentStore::key(path), key);
     }
 
     // A file of the data directory is taken over once: stored, then renamed out of the way.

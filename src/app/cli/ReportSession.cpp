@@ -147,10 +147,10 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
     // (the report then filters by the text and finds nothing, as on the desktop).
     const BindingLookup group = lookUpGroup(dm_->Conexao(), options_.group);
     if (group.found) context_.LGRUPO = group.nome;
-    else if (!group.vazio) messages_.notice("Atenção", group.message);
+    else if (!group.empty) messages_.notice("Atenção", group.message);
     const BindingLookup code = lookUpCode(dm_->Conexao(), options_.group, options_.code);
     if (code.found) context_.LCODIGO = code.nome;
-    else if (!code.vazio) messages_.notice("Atenção", code.message);
+    else if (!code.empty) messages_.notice("Atenção", code.message);
 }
 
 ReportSession::~ReportSession() = default;
