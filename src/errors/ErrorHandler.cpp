@@ -8,8 +8,6 @@ namespace velmar {
 
 namespace {
 
-ErrorHandler* g_installed = nullptr;
-
 QString describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -87,13 +85,5 @@ void ErrorHandler::handle(std::exception_ptr error) noexcept {
     }
     busy_ = false;
 }
-
-void ErrorHandler::install(ErrorHandler* handler)
-{
-    g_installed = handler;
-    installErrorSink(handler);
-}
-
-ErrorHandler* ErrorHandler::installed() { return g_installed; }
 
 }  // namespace velmar

@@ -63,8 +63,7 @@ public:
 
     // The handler that guard() hands errors to (installErrorSink); null restores logging to
     // stderr only.
-    static void install(ErrorHandler* handler);
-    static ErrorHandler* installed();
+    static void install(ErrorHandler* handler) { installErrorSink(handler); }
 
 private:
     Messages& messages_;

@@ -10,15 +10,17 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/tree"
+cp -r "$src/src" "$src/klav" "$src/scripts" "$tmp/tree/"
 plant() {   # file (relative), include line, expected layer word in the message
-  rm -rf "$tmp/tree"; mkdir -p "$tmp/tree"
-  cp -r "$src/src" "$src/klav" "$src/scripts" "$tmp/tree/"
+  cp "$tmp/tree/$1" "$tmp/kept"
   printf '%s\n' "$2" >> "$tmp/tree/$1"
   if out=$("$tmp/tree/scripts/check-layers" "$tmp/tree"); then
     fail "planted '$2' in $1 was not reported"
   fi
   grep -qF "$1: $3 may not include" <<<"$out" || fail "unexpected report for $1: $out"
   [ "$(wc -l <<<"$out")" -eq 1 ] || fail "more than the planted include reported: $out"
+  mv "$tmp/kept" "$tmp/tree/$1"
 }
 plant src/config/IniFile.h '#include "reports/ReportForm.h"' config
 plant src/core/Currency.cpp '#include "db/Db.h"' core
