@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(messages.last().text, QString("Não existem vinculos iniciando com '"));
         QCOMPARE(w.LGRUPO->text(), QString());
         QCOMPARE(w.edVingrupo->text(), QString("'"));
-        QVERIFY(handler.installed() == &handler);
+        QVERIFY(installedErrorSink() == &handler);
 
         // The lookup button; the unused binding 02/002 appears only without the check box.
         onModal([](QWidget* m) {
