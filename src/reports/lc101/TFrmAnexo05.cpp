@@ -11,6 +11,8 @@
 // Every amount is exact (Currency); a measure a record has no row for counts as zero and
 // prints "0,00".
 
+#include <vector>
+
 #include <QHash>
 
 #include "reports/AnnexForm.h"
@@ -157,33 +159,43 @@ void TFrmAnexo05::generate(AnnexRun& run)
                + " AND DESDIS.EXTRA = 'N' group by A.ficha";
     };
 
+    struct LookupQuery {
+        QString field;            // the lookup field of qrContas
+        QString sql;
+        const SqlFragment& filter;
+        QString value, less;      // the column it reads (minus `less`)
+    };
+    const std::vector<LookupQuery> queries{
+        {"SuplePosAnt", changes("SuplePosAnt", "VALOR>0  and extract(month from dtlan)<"), joinFilter, "SuplePosAnt", {}},
+        {"SupleNegAnt", changes("SupleNegAnt", "VALOR<0  and extract(month from dtlan)<"), joinFilter, "SupleNegAnt", {}},
+        {"SuplePosMes", changes("SuplePosMes", "VALOR>0  and  extract(month from dtlan)="), joinFilter, "SuplePosMes", {}},
+        {"SupleNegMes", changes("SupleNegMes", "VALOR<0  and  extract(month from dtlan)="), joinFilter, "SupleNegMes", {}},
+        {"EmpMes", commitments("EmpMes", "="), onDespes, "EmpMes", {}},
+        {"EmpAcu", commitments("EmpAcu", "<="), onDespes, "EmpAcu", {}},
+        {"PAGOMES", payments("PAGOMes", "="), onPayments, "PAGOMes", {}},
+        {"PAGOACU", payments("PAGOACU", "<="), onPayments, "PAGOACU", {}},
+        {"LIQMES", liquidations("LIQMes", "="), onDesdis, "LIQMes", {}},
+        {"LIQACU", liquidations("LIQACU", "<="), onDesdis, "LIQACU", {}},
+        {"RESERVAEMPMES", reserveCommitments("RESERVAEMPMes", "="), onA, "RESERVAEMPMes", {}},
+        {"RESERVAEMPANO", reserveCommitments("RESERVAEMPANO", "<="), onA, "RESERVAEMPANO", {}},
+        // Reserves net of the commitments made on them.
+        {"RESERVALIQMES", reserves("RESERVAMES", "EMPENHADORESMES", "="), onA, "RESERVAMES", "EMPENHADORESMES"},
+        {"RESERVALIQANO", reserves("RESERVAANO", "EMPENHADORESANO", "<="), onA, "RESERVAANO", "EMPENHADORESANO"},
+        {"ANUMES", annulments("ANUMes", "="), onA, "ANUMes", {}},
+        {"ANUACU", annulments("ANUANO", "<="), onA, "ANUANO", {}},
+    };
     // In this order, each to the SQL trace as it runs.
     QHash<QString, Lookup> lookups;
-    lookups["SuplePosAnt"] = lookupOf(query(changes("SuplePosAnt", "VALOR>0  and extract(month from dtlan)<"), joinFilter), "SuplePosAnt");
-    lookups["SupleNegAnt"] = lookupOf(query(changes("SupleNegAnt", "VALOR<0  and extract(month from dtlan)<"), joinFilter), "SupleNegAnt");
-    lookups["SuplePosMes"] = lookupOf(query(changes("SuplePosMes", "VALOR>0  and  extract(month from dtlan)="), joinFilter), "SuplePosMes");
-    lookups["SupleNegMes"] = lookupOf(query(changes("SupleNegMes", "VALOR<0  and  extract(month from dtlan)="), joinFilter), "SupleNegMes");
-    lookups["EmpMes"] = lookupOf(query(commitments("EmpMes", "="), onDespes), "EmpMes");
-    lookups["EmpAcu"] = lookupOf(query(commitments("EmpAcu", "<="), onDespes), "EmpAcu");
-    lookups["PAGOMES"] = lookupOf(query(payments("PAGOMes", "="), onPayments), "PAGOMes");
-    lookups["PAGOACU"] = lookupOf(query(payments("PAGOACU", "<="), onPayments), "PAGOACU");
-    lookups["LIQMES"] = lookupOf(query(liquidations("LIQMes", "="), onDesdis), "LIQMes");
-    lookups["LIQACU"] = lookupOf(query(liquidations("LIQACU", "<="), onDesdis), "LIQACU");
-    lookups["RESERVAEMPMES"] = lookupOf(query(reserveCommitments("RESERVAEMPMes", "="), onA), "RESERVAEMPMes");
-    lookups["RESERVAEMPANO"] = lookupOf(query(reserveCommitments("RESERVAEMPANO", "<="), onA), "RESERVAEMPANO");
-    // Reserves net of the commitments made on them.
-    lookups["RESERVALIQMES"] = lookupOf(query(reserves("RESERVAMES", "EMPENHADORESMES", "="), onA), "RESERVAMES", "EMPENHADORESMES");
-    lookups["RESERVALIQANO"] = lookupOf(query(reserves("RESERVAANO", "EMPENHADORESANO", "<="), onA), "RESERVAANO", "EMPENHADORESANO");
-    lookups["ANUMES"] = lookupOf(query(annulments("ANUMes", "="), onA), "ANUMes");
-    lookups["ANUACU"] = lookupOf(query(annulments("ANUANO", "<="), onA), "ANUANO");
+    QStringList lookupFields;
+    for (const LookupQuery& q : queries) {
+        lookups.insert(q.field, lookupOf(query(q.sql, q.filter), q.value, q.less));
+        lookupFields << q.field;
+    }
 
-    static const QStringList kLookups{"SuplePosAnt", "SupleNegAnt", "SuplePosMes", "SupleNegMes", "EmpMes",
-                                      "EmpAcu", "LIQMES", "LIQACU", "PAGOMES", "PAGOACU", "ANUMES", "ANUACU",
-                                      "RESERVALIQMES", "RESERVALIQANO", "RESERVAEMPMES", "RESERVAEMPANO"};
     static const QStringList kCalculated{"Suplementacao", "SuplementacaoAcu", "DotacaoAtu", "SaldoDisponivel",
                                          "RestosPagar", "RESMES", "RESACU", "apagarliq", "apagarNliq"};
     CalculatedFields fields;
-    fields.names = kLookups + kCalculated;
+    fields.names = lookupFields + kCalculated;
     fields.calculate = [lookups = std::move(lookups)](CalcRow& row) {
         const QString ficha = fichaKey(row.value("FICHA"));
         auto get = [&](const QString& name) {
