@@ -1,5 +1,7 @@
 #include "reports/AnnexForm.h"
 
+#include <QDir>
+
 #include "core/Clock.h"
 #include "data/SignatureRecords.h"
 #include "config/Diretorio.h"
@@ -7,6 +9,7 @@
 #include "data/SqlTrace.h"
 #include "data/WorkingContext.h"
 #include "data/XmlDocumentStore.h"
+#include "engine/EngineError.h"
 #include "engine/LayoutPass.h"
 #include "engine/Templates.h"
 #include "reports/ReportResources.h"
@@ -93,7 +96,14 @@ void AnnexForm::SpeedButton1Click(ReportEnvironment& env)
         fillTexts(layout, env, client, period);
         engine::RenderOptions renderOptions;
         renderOptions.now = Clock::now();
-        document = engine::layOut(layout, run.sources(), run.hooks, renderOptions);
+        try {
+            document = engine::layOut(layout, run.sources(), run.hooks, renderOptions);
+        } catch (const engine::EngineError& e) {
+            // A user's template may name a field the report does not supply: say which file.
+            if (!saveAsTemplate || templateFile.isEmpty()) throw;
+            throw engine::EngineError(QStringLiteral("%1\rLayout do usuário: %2")
+                                          .arg(e.message(), QDir::toNativeSeparators(templateFile)));
+        }
     });
     if (env.output) env.output(document, layout);
     // 6.
