@@ -65,15 +65,8 @@ class TestAnexo02 : public QObject {
 
     QStringList listing(const QString& nome, const QStringList& opcoes)
     {
-        const QString pdf = out_.filePath(nome + ".pdf");
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), QStringList{"render", "LC101/02", "--today", "2024-04-02", "--pdf", pdf}
-                                                       + opcoes, &status, &err);
-        if (status != 0) {
-            qWarning() << out << err;
-            return {};
-        }
+        const QString pdf = renderPdf(db_->home(), QStringList{"render", "LC101/02", "--today", "2024-04-02"} + opcoes,
+                                      out_.filePath(nome + ".pdf"));
         static const QRegularExpression money("^-?[\\d.]+,\\d\\d$"), group("^\\d{6}$");
         QStringList got;
         for (const QStringList& cells : pdfColumns(pdf, kColumns))
@@ -186,11 +179,9 @@ private slots:
 
     void boundParameters()
     {
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"sql", "LC101/02", "--month", "3", "--entity", "1", "--group", "0'2"},
-                                      &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        QString out;
+        const QStringList args{"sql", "LC101/02", "--month", "3", "--entity", "1", "--group", "0'2"};
+        QVERIFY(velmarCliSucceeds(db_->home(), args, &out));
         for (const char* s : {"DESCON.EMPRESA = ?", "DD.VINGRUPO STARTING WITH ?", "EXTRACT(MONTH FROM ORDCAI.DTLAN) <= ?",
                               "'0''2'", "Parâmetro 1: 3"})
             QVERIFY2(out.contains(QString::fromUtf8(s)), s);

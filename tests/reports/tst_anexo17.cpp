@@ -9,12 +9,13 @@
 // P-07, BETA ME, binding 001; 30 ES of dotation 3, P-30, GAMA SA, binding 002.
 // Paid orders (date, commitment/sub-commitment, amount, cheques by key):
 //   1 01.01 12/0 100   (1 January: outside January's period)
-//   2 15.01 12/2 200   cheque 1 1111-1; liquidations of 12/2: 11.01 +200, 12.01 -200, 13.01 +200
+//   2 15.01 12/2 200   cheque 1 1111-1; liquidations of 12/2: 11.01 +200, redone 12.01 +200,
+//                      the first annulled 13.01 -200 (the latest that is not an annulment: 12.01)
 //   3 15.01 12/0 300   cheques 5 2222-2 and 4 1111-1 (the first is the lowest key: 1111-1);
 //                      liquidation 11.01
 //   4 20.01  7/0 150   cheque 2 3333-3, no liquidation
 //   5 25.01 30/0  50   cheque 3 4444-4
-// January: OR - 12 300, OR - 12/2 200 (one line, liquidated 13/01), RP - 7 150, ES - 30 50:
+// January: OR - 12 300, OR - 12/2 200 (one line, liquidated 12/01), RP - 7 150, ES - 30 50:
 // TOTAL GERAL 700,00; budgetary 500,00, extra-budgetary 50,00, carried over 150,00.
 
 #include <QtTest>
@@ -34,7 +35,7 @@ const QList<double> kColumns{0, 8, 30, 58, 74, 92, 104, 124, 142, 160, 236, 266.
 const QString kMoney = "^-?[\\d.]+,\\d\\d$";
 
 const QString kOr12 = "15 | P-12 | OR - 12 | 10/01/2024 | 3.3.90.30 | 2001 | 1111-1 | 11/01/2024 | 15/01/2024 | ALFA LTDA | 300,00";
-const QString kOr12Sub = "15 | P-12 | OR - 12/2 | 10/01/2024 | 3.3.90.30 | 2001 | 1111-1 | 13/01/2024 | 15/01/2024 | ALFA LTDA | 200,00";
+const QString kOr12Sub = "15 | P-12 | OR - 12/2 | 10/01/2024 | 3.3.90.30 | 2001 | 1111-1 | 12/01/2024 | 15/01/2024 | ALFA LTDA | 200,00";
 const QString kRp7 = "20 | P-07 | RP - 7 | 10/05/2023 | 3.3.90.36 | 2005 | 3333-3 |  | 20/01/2024 | BETA ME | 150,00";
 const QString kEs30 = "25 | P-30 | ES - 30 | 05/01/2024 | 3.3.90.92 | 0000 | 4444-4 |  | 25/01/2024 | GAMA SA | 50,00";
 
@@ -57,15 +58,8 @@ class TestAnexo17 : public QObject {
 
     QStringList listing(const QString& nome, const QStringList& opcoes)
     {
-        const QString pdf = out_.filePath(nome + ".pdf");
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), QStringList{"render", "LC101/17", "--today", "2024-02-02", "--pdf", pdf}
-                                                       + opcoes, &status, &err);
-        if (status != 0) {
-            qWarning() << out << err;
-            return {};
-        }
+        const QString pdf = renderPdf(db_->home(), QStringList{"render", "LC101/17", "--today", "2024-02-02"} + opcoes,
+                                      out_.filePath(nome + ".pdf"));
         return linesWhere(pdfColumns(pdf, kColumns), 10, kMoney);
     }
 
@@ -86,7 +80,7 @@ private slots:
                      "2, 7, '2023-05-10', 'OR', 2, 2, '3.3.90.39', '3.3.90.36', '04.122.0001.2005', 'P-07', '001', '01', 150",
                      "3, 30, '2024-01-05', 'ES', 3, 3, '3.3.90.92', NULL, NULL, 'P-30', '002', '01', 400"});
         db_->insert("LIQUIDACAO", "PKLIQ, PKEMP, NUMSUB, DATAE, VALOR",
-                    {"1, 1, 2, '2024-01-11', 200", "2, 1, 2, '2024-01-12', -200", "3, 1, 2, '2024-01-13', 200",
+                    {"1, 1, 2, '2024-01-11', 200", "2, 1, 2, '2024-01-13', -200", "3, 1, 2, '2024-01-12', 200",
                      "4, 1, 0, '2024-01-11', 300"});
         db_->insert("ORDPAG", "ORDPG, DATA, DTPAG, COMP",
                     {"1, '2024-01-01', '2024-01-01', 'S'", "2, '2024-01-15', '2024-01-15', 'S'",
@@ -133,11 +127,9 @@ private slots:
 
     void boundParameters()
     {
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"sql", "LC101/17", "--month", "1", "--entity", "1", "--group", "0'1"},
-                                      &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        QString out;
+        const QStringList args{"sql", "LC101/17", "--month", "1", "--entity", "1", "--group", "0'1"};
+        QVERIFY(velmarCliSucceeds(db_->home(), args, &out));
         for (const char* s : {"VIEWVAPAG_ORDPG(?, ?)", " WHERE DESDIS.EMPRESA = ?", "AND DESPES.VINGRUPO STARTING WITH ?",
                               "AND A.VINGRUPO STARTING WITH ?", "'02.01.2024'", "'31.01.2024'", "'0''1'"})
             QVERIFY2(out.contains(QString::fromUtf8(s)), s);

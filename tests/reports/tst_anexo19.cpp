@@ -58,15 +58,8 @@ class TestAnexo19 : public QObject {
 
     QStringList listing(const QString& nome, const QStringList& opcoes)
     {
-        const QString pdf = out_.filePath(nome + ".pdf");
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), QStringList{"render", "LC101/19", "--today", "2024-02-02", "--pdf", pdf}
-                                                       + opcoes, &status, &err);
-        if (status != 0) {
-            qWarning() << out << err;
-            return {};
-        }
+        const QString pdf = renderPdf(db_->home(), QStringList{"render", "LC101/19", "--today", "2024-02-02"} + opcoes,
+                                      out_.filePath(nome + ".pdf"));
         static const QRegularExpression date("^\\d\\d/\\d\\d/\\d{4}$"), cheque("^\\d{4}-\\d \\d{6}$"),
             money("^[\\d.]+,\\d\\d$");
         QStringList got;
@@ -129,11 +122,9 @@ private slots:
 
     void boundParameters()
     {
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"sql", "LC101/19", "--month", "1", "--entity", "2", "--group", "0'2"},
-                                      &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        QString out;
+        const QStringList args{"sql", "LC101/19", "--month", "1", "--entity", "2", "--group", "0'2"};
+        QVERIFY(velmarCliSucceeds(db_->home(), args, &out));
         for (const char* s : {"A.DTLAN >= ? AND A.DTLAN <= ?", "AND DESDIS.EMPRESA = ?", "AND DESPES.VINGRUPO STARTING WITH ?",
                               "'02.01.2024'", "'31.01.2024'", "'0''2'"})
             QVERIFY2(out.contains(QString::fromUtf8(s)), s);

@@ -70,16 +70,8 @@ class TestAnexo20 : public QObject {
 
     QString render(const QString& nome, const QStringList& opcoes)
     {
-        const QString pdf = out_.filePath(nome + ".pdf");
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), QStringList{"render", "LC101/20", "--today", "2024-04-02", "--pdf", pdf}
-                                                       + opcoes, &status, &err);
-        if (status != 0) {
-            qWarning() << out << err;
-            return {};
-        }
-        return pdf;
+        return renderPdf(db_->home(), QStringList{"render", "LC101/20", "--today", "2024-04-02"} + opcoes,
+                         out_.filePath(nome + ".pdf"));
     }
 
 private slots:
@@ -165,11 +157,9 @@ private slots:
     void statements()
     {
         configuraOrdenador(db_->home(), false);
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"sql", "LC101/20", "--month", "1", "--entity", "1", "--group", "0'1"},
-                                      &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        QString out;
+        const QStringList args{"sql", "LC101/20", "--month", "1", "--entity", "1", "--group", "0'1"};
+        QVERIFY(velmarCliSucceeds(db_->home(), args, &out));
         for (const char* s : {"/* VALOR EMPENHADO */", "/* VALOR EMPENHADO ACUMULADO */", "/* VALOR PAGO */",
                               "/* VALOR PAGO ACUMULADO */", "/* SQL PRINCIPAL */", "DESDIS.EMPRESA = ?",
                               "DESPES.VINGRUPO STARTING WITH ?", "VIEWVAPAG.VINGRUPO STARTING WITH ?",

@@ -51,15 +51,8 @@ class TestAnexo25 : public QObject {
 
     QStringList listing(const QString& nome, const QStringList& opcoes)
     {
-        const QString pdf = out_.filePath(nome + ".pdf");
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), QStringList{"render", "LC101/25", "--month", "12", "--today",
-                                                               "2025-01-10", "--pdf", pdf} + opcoes, &status, &err);
-        if (status != 0) {
-            qWarning() << out << err;
-            return {};
-        }
+        const QStringList args{"render", "LC101/25", "--month", "12", "--today", "2025-01-10"};
+        const QString pdf = renderPdf(db_->home(), args + opcoes, out_.filePath(nome + ".pdf"));
         return linesWhere(pdfColumns(pdf, kColumns), 3, kMoney);
     }
 
@@ -140,12 +133,9 @@ private slots:
 
     void boundParameters()
     {
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"sql", "LC101/25", "--month", "12", "--entity", "1", "--group", "0'1",
-                                                    "--code", "02"},
-                                      &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        QString out;
+        const QStringList args{"sql", "LC101/25", "--month", "12", "--entity", "1", "--group", "0'1", "--code", "02"};
+        QVERIFY(velmarCliSucceeds(db_->home(), args, &out));
         for (const char* s : {"B.EMPRESA = ?", "A.VINGRUPO = ?", "A.VINCODIGO = ?", "COALESCE(A.ANULA, 0)",
                               "Parâmetro 1: 1", "Parâmetro 2: '0''1'", "Parâmetro 3: '02'"})
             QVERIFY2(out.contains(QString::fromUtf8(s)), s);

@@ -10,24 +10,13 @@
 #include "data/WorkingContext.h"
 #include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
+#include "reports/lc101/MonthlyExpense.h"
 
 namespace velmar::reports {
 
 namespace {
 
 constexpr auto kForm = "TFrmAnexo17";
-
-AnnexVariants annexVariants()
-{
-    AnnexVariants v;
-    v.period = PeriodRule::January;
-    v.filter = FilterRule{"DESDIS", FilterStyle::Where};
-    v.header = HeaderRule::EntityClientGroup;
-    v.placeDate = PlaceDateRule::TodayLong;
-    v.signatures = SignatureRule::EntityAware;
-    v.rightBlock = true;
-    return v;
-}
 
 // The detail statement. The bank account is that of the order's first cheque (the lowest
 // key); the liquidation date is the latest liquidation of the commitment and sub-commitment
@@ -68,7 +57,7 @@ void commitmentText(CalcRow& row)
 
 class TFrmAnexo17 : public AnnexForm {
 public:
-    TFrmAnexo17() : AnnexForm(kForm, "  VELMAR Anexo 17", annexVariants()) {}
+    TFrmAnexo17() : AnnexForm(kForm, "  VELMAR Anexo 17", monthlyExpenseVariants(FilterStyle::Where)) {}
 
 protected:
     void generate(AnnexRun& run) override
@@ -79,7 +68,10 @@ protected:
         detail.sql += " ORDER BY 1, 2, 3, 4, A.ORDPG";
         run.setMain(run.query(detail, {{"COMMITMENT"}, commitmentText}));
 
-        const SqlFragment filter = RETORNA_FILTRO(FilterRule{"DESDIS", FilterStyle::And}, "A", run.context());
+        // The detail's filter rebuilt in AND style, on the payments view.
+        FilterRule summaryRule = variants().filter;
+        summaryRule.style = FilterStyle::And;
+        const SqlFragment filter = RETORNA_FILTRO(summaryRule, "A", run.context());
         for (const SummaryFigure& figure : kSummary) {
             SqlFragment sum{QString("SELECT SUM(VAPAG) PAGO FROM VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA "
                                     "WHERE %1 AND DTPAG>=? AND DTPAG<=? ").arg(figure.condition),

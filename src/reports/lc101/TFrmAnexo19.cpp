@@ -5,6 +5,7 @@
 
 #include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
+#include "reports/lc101/MonthlyExpense.h"
 
 namespace velmar::reports {
 
@@ -12,21 +13,9 @@ namespace {
 
 constexpr auto kForm = "TFrmAnexo19";
 
-AnnexVariants annexVariants()
-{
-    AnnexVariants v;
-    v.period = PeriodRule::January;
-    v.filter = FilterRule{"DESDIS", FilterStyle::And};
-    v.header = HeaderRule::EntityClientGroup;
-    v.placeDate = PlaceDateRule::TodayLong;
-    v.signatures = SignatureRule::EntityAware;
-    v.rightBlock = true;
-    return v;
-}
-
 class TFrmAnexo19 : public AnnexForm {
 public:
-    TFrmAnexo19() : AnnexForm(kForm, "  VELMAR Anexo 19", annexVariants()) {}
+    TFrmAnexo19() : AnnexForm(kForm, "  VELMAR Anexo 19", monthlyExpenseVariants(FilterStyle::And)) {}
 
 protected:
     void generate(AnnexRun& run) override

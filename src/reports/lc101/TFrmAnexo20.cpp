@@ -10,24 +10,13 @@
 #include "engine/DataSource.h"
 #include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
+#include "reports/lc101/MonthlyExpense.h"
 
 namespace velmar::reports {
 
 namespace {
 
 constexpr auto kForm = "TFrmAnexo20";
-
-AnnexVariants annexVariants()
-{
-    AnnexVariants v;
-    v.period = PeriodRule::January;
-    v.filter = FilterRule{"DESDIS", FilterStyle::And};
-    v.header = HeaderRule::EntityClientGroup;
-    v.placeDate = PlaceDateRule::TodayLong;
-    v.signatures = SignatureRule::EntityAware;
-    v.rightBlock = true;
-    return v;
-}
 
 const QString kPersonnel = " and (DESDIS.CATEC LIKE '3.1.90%' OR DESDIS.BALCO LIKE '3236%') ";
 // Commitments of type RD and those that belong to one stay out of the committed figures; an
@@ -56,7 +45,7 @@ engine::Value lookup(const Figures& figures, const OrganKey& key)
 
 class TFrmAnexo20 : public AnnexForm {
 public:
-    TFrmAnexo20() : AnnexForm(kForm, "  VELMAR Anexo 20", annexVariants()) {}
+    TFrmAnexo20() : AnnexForm(kForm, "  VELMAR Anexo 20", monthlyExpenseVariants(FilterStyle::And)) {}
 
 protected:
     void generate(AnnexRun& run) override
