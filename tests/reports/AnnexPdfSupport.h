@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDebug>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -35,6 +36,25 @@ inline QString velmarCli(const QString& home, const QStringList& args, int* stat
     env.insert("VELMAR_HOME", home);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     return runProgram(VELMAR_CLI, args, status, err, env);
+}
+
+// velmar-cli on `home` that must succeed: false with the failure logged; `out` receives its
+// standard output.
+inline bool velmarCliSucceeds(const QString& home, const QStringList& args, QString* out = nullptr)
+{
+    int status = -1;
+    QString err;
+    const QString text = velmarCli(home, args, &status, &err);
+    if (out) *out = text;
+    if (status != 0) qWarning().noquote() << text << err;
+    return status == 0;
+}
+
+// Renders a report to `pdf` (`renderArgs`: "render", the report and its options): the PDF's
+// path, or "" with the failure logged.
+inline QString renderPdf(const QString& home, const QStringList& renderArgs, const QString& pdf)
+{
+    return velmarCliSucceeds(home, renderArgs + QStringList{"--pdf", pdf}) ? pdf : QString();
 }
 
 // Rewrites the print settings of `home` with or without the expense authoriser. With it, the
