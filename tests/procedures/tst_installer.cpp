@@ -54,6 +54,9 @@ QStringList markedKinds(const QStringList& names)
     return list;
 }
 
+// The procedures this release adds to a set that was complete without them.
+const QStringList kAddedSince{"ROE", "ROS", "SPX_RO_IN14_TC06", "SPX_RO_IN14_TC11", "SPX_RO_IN14_TC16",
+                              "SPX_RO_IN22_TC03", "SPX_RO_IN22_TC08A", "SPX_RO_IN22_TC09A"};
 // The last procedure of the complete set; looked for only once the script creates it.
 const QString kLast = "SPX_RO_IN13_TC38_ENT";
 
@@ -119,6 +122,9 @@ private slots:
         const QString lastMarked = markedKinds(all).constLast();
         QTest::newRow("fresh database") << QString();
         QTest::newRow("older release") << earlierBuild(all, oldMarker());
+        QTest::newRow("marked by a build without the procedures added since")
+            << earlierBuild(without(all, kAddedSince), marker);
+        QTest::newRow("marked, but an unmarked kind missing") << earlierBuild(without(all, {"ROS"}), marker);
         QTest::newRow("marked, but one procedure missing") << earlierBuild(without(all, {lastMarked}), marker);
         QTest::newRow("marked, but one procedure without the marker")
             << earlierBuild(all, marker) + "COMMENT ON PROCEDURE " + lastMarked + " IS NULL;\n";
@@ -155,6 +161,7 @@ private slots:
         QCOMPARE(descriptions(scripted()), expected);
         QCOMPARE(outputCount("SPX_RO_IN13_TC08"), 9);
         QCOMPARE(outputCount("SPX_RO_IN13_TC10_ENT"), 10);
+        QCOMPARE(outputCount("ROE"), 11);
 
         ScriptedMessages next;
         QCOMPARE(ProcedureInstaller(*shared_, next).run(), ProcedureInstaller::Outcome::UpToDate);

@@ -83,6 +83,15 @@ QStringList carriedOverOut(bool sourceFirst, int unitWidth)
             "OUT OUT_CONTA VARCHAR(12)"};
 }
 
+// The amounts and payment columns of the education and health execution procedures.
+QStringList executionOut()
+{
+    QStringList out;
+    for (const char* amount : {"EMPMES", "EMPANO", "LIQMES", "LIQANO", "PAGOMES", "PAGOANO"})
+        out << QStringLiteral("OUT %1 NUMERIC(14,2)").arg(amount);
+    return out + QStringList{"OUT CONTA VARCHAR(16)", "OUT DTPAG DATE"};
+}
+
 }  // namespace
 
 class TestProcedureScript : public QObject {
@@ -131,6 +140,15 @@ private slots:
         QTest::newRow("TC10_ENT") << "SPX_RO_IN13_TC10_ENT" << entity + tc10In + tc10Out();
         QTest::newRow("TC13") << "SPX_RO_IN13_TC13" << tc13In + tc13Out();
         QTest::newRow("TC13_ENT") << "SPX_RO_IN13_TC13_ENT" << entity + tc13In + tc13Out();
+        const QStringList period{"IN INICIO DATE", "IN FIM DATE"};
+        const QStringList in22Key{"OUT PROJATIV VARCHAR(4)", "OUT PROJATIVNOME VARCHAR(120)", "OUT CATEC VARCHAR(12)"};
+        QTest::newRow("ROE") << "ROE"
+            << QStringList{"IN TIPO VARCHAR(2)", "IN SUBFUNCAO VARCHAR(4)"} + period
+                   + QStringList{"OUT PROGRAMA VARCHAR(4)", "OUT PROJATIV VARCHAR(4)", "OUT CATEC VARCHAR(12)"} + executionOut();
+        QTest::newRow("ROS") << "ROS" << period + QStringList{"OUT CFPRO VARCHAR(21)", "OUT CATEC VARCHAR(12)"} + executionOut();
+        QTest::newRow("IN22 TC03") << "SPX_RO_IN22_TC03" << period + in22Key + executionOut();
+        QTest::newRow("IN22 TC08A") << "SPX_RO_IN22_TC08A" << period + in22Key + executionOut();
+        QTest::newRow("IN22 TC09A") << "SPX_RO_IN22_TC09A" << period + in22Key + executionOut();
         const QStringList binding{"IN IN_VINGRUPO VARCHAR(3)", "IN IN_VINCODIGO VARCHAR(3)"};
         QTest::newRow("IN14 TC06") << "SPX_RO_IN14_TC06" << binding + carriedOverOut(false, 60);
         QTest::newRow("IN14 TC11") << "SPX_RO_IN14_TC11" << binding + carriedOverOut(true, 60);
