@@ -19,7 +19,8 @@
 #   <indent>-- splice: <name>(<argument>)
 # which the join replaces by the fragment's lines, each indented by <indent>. A fragment line
 # holding @ARGUMENT@ takes the argument in its place; with an empty argument that line is left
-# out. Lines of a fragment starting with "#" describe it and are not spliced. The directive is
+# out. A long argument goes on over the next lines, written "<indent>-- <text>", until its
+# parentheses balance; its later lines keep the indentation of the line that takes it. Lines of a fragment starting with "#" describe it and are not spliced. The directive is
 # expanded in X and in X_ENT alike, after their entity markers (so a "-- base only" directive
 # line can be followed by an "-- entity:" one with another argument) and before the checks
 # below; fragments hold neither directives nor entity markers.
@@ -134,13 +135,35 @@ function(_splice _text _source)
       string(APPEND _out "${_line}\n")
       continue()
     endif()
-    if(NOT _line MATCHES "^([ \t]*)-- splice: ([a-z0-9][a-z0-9-]*)\\((.*)\\)$")
+    if(NOT _line MATCHES "^([ \t]*)-- splice: ([a-z0-9][a-z0-9-]*)\\((.*)$")
       message(FATAL_ERROR "${_source}: malformed splice directive: '${_line}'\n"
         "A fragment is taken with a line of its own, '<indent>-- splice: <name>(<argument>)'.")
     endif()
     set(_indent "${CMAKE_MATCH_1}")
     set(_fragment "${SQL_DIR}/fragments/${CMAKE_MATCH_2}.psql")
-    string(STRIP "${CMAKE_MATCH_3}" _argument)
+    set(_argument "${CMAKE_MATCH_3}")
+    # The argument goes on over the following "-- " lines until its parentheses balance.
+    while(TRUE)
+      string(REGEX MATCHALL "\\(" _opens "(${_argument}")
+      string(REGEX MATCHALL "\\)" _closes "${_argument}")
+      list(LENGTH _opens _opens)
+      list(LENGTH _closes _closes)
+      if(_closes GREATER_EQUAL _opens OR NOT _more)
+        break()
+      endif()
+      _next_line(_rest _line _more)
+      if(NOT _line MATCHES "^[ \t]*-- (.*)$")
+        message(FATAL_ERROR "${_source}: unclosed splice directive before '${_line}'\n"
+          "An argument that goes on is continued on lines '<indent>-- <text>'.")
+      endif()
+      string(APPEND _argument "\n${CMAKE_MATCH_1}")
+    endwhile()
+    if(NOT _closes EQUAL _opens OR NOT _argument MATCHES "\\)$")
+      message(FATAL_ERROR "${_source}: malformed splice directive: '${_line}'\n"
+        "A fragment is taken with a line of its own, '<indent>-- splice: <name>(<argument>)'.")
+    endif()
+    string(REGEX REPLACE "\\)$" "" _argument "${_argument}")
+    string(STRIP "${_argument}" _argument)
     if(NOT EXISTS "${_fragment}")
       message(FATAL_ERROR "${_source} splices ${_fragment}, which does not exist")
     endif()
@@ -163,7 +186,10 @@ function(_splice _text _source)
         if(_argument STREQUAL "")
           continue()
         endif()
-        string(REPLACE "@ARGUMENT@" "${_argument}" _piece "${_piece}")
+        # The lines of an argument after its first keep the indentation of this line.
+        string(REGEX MATCH "^[ \t]+" _lead "${_piece}")
+        string(REPLACE "\n" "\n${_indent}${_lead}" _here "${_argument}")
+        string(REPLACE "@ARGUMENT@" "${_here}" _piece "${_piece}")
       endif()
       if(_piece STREQUAL "")
         string(APPEND _out "\n")

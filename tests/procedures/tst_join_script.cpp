@@ -158,6 +158,29 @@ BEGIN
   END
 END)";
 
+// The fragment "pick" with an argument that goes on over two more lines.
+const char* const kSplicingLong = R"(CREATE OR ALTER PROCEDURE S
+RETURNS (OUT_N INTEGER)
+AS
+BEGIN
+  -- splice: pick(T.K = 1
+  -- AND (T.L = 2 OR T.L = 3)
+  -- AND T.M = 4)
+END)";
+
+const char* const kSplicedLong = R"(CREATE OR ALTER PROCEDURE S
+RETURNS (OUT_N INTEGER)
+AS
+BEGIN
+  SELECT COUNT(*) FROM T
+
+   WHERE T.A > 0
+     AND T.K = 1
+     AND (T.L = 2 OR T.L = 3)
+     AND T.M = 4
+    INTO :OUT_N;
+END)";
+
 // A marked procedure whose variant splices the fragment with another argument.
 const char* const kMarkedSplicing = R"(CREATE OR ALTER PROCEDURE P (
     IN_A INTEGER)
@@ -219,6 +242,8 @@ private slots:
         const QString byHand = QString(kPlain).replace("PROCEDURE Q\n", "PROCEDURE Q_ENT (IN_ENTIDADE INTEGER)\n");
         QTest::newRow("fragment spliced, with and without argument")
             << "S\n" << Files{{"S.sql", kSplicing}, {"fragments/pick.psql", kPick}} << scriptOf({kSpliced});
+        QTest::newRow("fragment spliced with an argument over three lines")
+            << "S\n" << Files{{"S.sql", kSplicingLong}, {"fragments/pick.psql", kPick}} << scriptOf({kSplicedLong});
         QTest::newRow("fragment spliced into a base and its variant")
             << "P\nP_ENT\n" << Files{{"P.sql", kMarkedSplicing}, {"fragments/pick.psql", kPick}}
             << scriptOf({kMarkedSplicedBase, kMarkedSplicedVariant});
@@ -283,6 +308,13 @@ private slots:
             << "S\n" << Files{{"S.sql", QString(splicing).replace("    -- splice: pick()", "    OUT_N = 0; -- splice: pick()")},
                                {"fragments/pick.psql", kPick}}
             << "S.sql: malformed splice directive";
+        QTest::newRow("argument not closed")
+            << "S\n" << Files{{"S.sql", QString(kSplicingLong).replace("T.M = 4)", "T.M = 4\n  OUT_N = 0;")},
+                               {"fragments/pick.psql", kPick}}
+            << "S.sql: unclosed splice directive before ' OUT_N = 0;'";
+        QTest::newRow("argument not closed at the end")
+            << "S\n" << Files{{"S.sql", QString(kSplicingLong).replace("T.M = 4)", "T.M = (4")}, {"fragments/pick.psql", kPick}}
+            << "S.sql: unclosed splice directive before 'END'";
         QTest::newRow("argument to a fragment that takes none")
             << "S\n" << Files{{"S.sql", kSplicing}, {"fragments/pick.psql", QString(kPick).replace("@ARGUMENT@", "1 = 1")}}
             << "but the fragment takes none";
