@@ -118,12 +118,7 @@ class TestCarriedOver : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        fresh_ = std::make_unique<test::FreshDatabase>();
-        test::installProcedures(fresh_->database);
-        test::runScript(fresh_->database, kExercise);
-    }
+    void initTestCase() { fresh_ = test::exerciseWith(kExercise); }
 
     void carriedOver_data()
     {

@@ -195,12 +195,7 @@ class TestExecutionPayments : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        fresh_ = std::make_unique<test::FreshDatabase>();
-        test::installProcedures(fresh_->database);
-        test::runScript(fresh_->database, kExercise);
-    }
+    void initTestCase() { fresh_ = test::exerciseWith(kExercise); }
 
     void rows_data()
     {
@@ -268,12 +263,8 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QStringList, columns);
         QFETCH(QStringList, expected);
-        if (!nullMonths_) {
-            nullMonths_ = std::make_unique<test::FreshDatabase>();
-            test::runScript(nullMonths_->database, kNullMonths);
-            test::installProcedures(nullMonths_->database);
-            test::runScript(nullMonths_->database, kExercise);
-        }
+        if (!nullMonths_)
+            nullMonths_ = test::exerciseWith(kExercise, kNullMonths);
         QCOMPARE(test::rows(nullMonths_->database, sql, columns, {QDate(2024, 3, 1), QDate(2024, 3, 31)}), expected);
     }
 
