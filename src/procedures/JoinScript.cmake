@@ -13,6 +13,17 @@
 # A condition the variant adds is an "-- entity:" line; a line the variant words differently
 # is marked "-- base only" and followed by its variant as "-- entity:" lines. The markers never
 # reach the script: X is installed without them, exactly as if they had never been written.
+#
+# Fragments. A piece of procedure text that several procedures share lives once, in
+# SQL_DIR/fragments/<name>.psql, and a procedure takes it with a line of its own
+#   <indent>-- splice: <name>(<argument>)
+# which the join replaces by the fragment's lines, each indented by <indent>. A fragment line
+# holding @ARGUMENT@ takes the argument in its place; with an empty argument that line is left
+# out. A long argument goes on over the next lines, written "<indent>-- <text>", until its
+# parentheses balance; its later lines keep the indentation of the line that takes it. Lines of a fragment starting with "#" describe it and are not spliced. The directive is
+# expanded in X and in X_ENT alike, after their entity markers (so a "-- base only" directive
+# line can be followed by an "-- entity:" one with another argument) and before the checks
+# below; fragments hold neither directives nor entity markers.
 cmake_minimum_required(VERSION 3.25)
 foreach(_var ORDER_FILE SQL_DIR OUTPUT)
   if(NOT DEFINED ${_var})
@@ -94,6 +105,107 @@ function(_read_procedure _file _name)
   set(_marked ${_marked} PARENT_SCOPE)
 endfunction()
 
+# Anything that looks like a splice directive; the exact form is checked where it is found.
+set(_splice_like "--[ \t]*SPLICE")
+
+# Moves the first line of the text in variable _rest_var into _line_var; _more_var becomes
+# FALSE with the last line. (Lists would split the text at every ";".)
+macro(_next_line _rest_var _line_var _more_var)
+  string(FIND "${${_rest_var}}" "\n" _nl)
+  if(_nl EQUAL -1)
+    set(${_line_var} "${${_rest_var}}")
+    set(${_rest_var} "")
+    set(${_more_var} FALSE)
+  else()
+    string(SUBSTRING "${${_rest_var}}" 0 ${_nl} ${_line_var})
+    math(EXPR _nl "${_nl} + 1")
+    string(SUBSTRING "${${_rest_var}}" ${_nl} -1 ${_rest_var})
+  endif()
+endmacro()
+
+# Replaces every splice directive of _text (the text of _source) by its fragment.
+function(_splice _text _source)
+  set(_out "")
+  set(_rest "${_text}")
+  set(_more TRUE)
+  while(_more)
+    _next_line(_rest _line _more)
+    string(TOUPPER "${_line}" _upper)
+    if(NOT _upper MATCHES "${_splice_like}")
+      string(APPEND _out "${_line}\n")
+      continue()
+    endif()
+    if(NOT _line MATCHES "^([ \t]*)-- splice: ([a-z0-9][a-z0-9-]*)\\((.*)$")
+      message(FATAL_ERROR "${_source}: malformed splice directive: '${_line}'\n"
+        "A fragment is taken with a line of its own, '<indent>-- splice: <name>(<argument>)'.")
+    endif()
+    set(_indent "${CMAKE_MATCH_1}")
+    set(_fragment "${SQL_DIR}/fragments/${CMAKE_MATCH_2}.psql")
+    set(_argument "${CMAKE_MATCH_3}")
+    # The argument goes on over the following "-- " lines until its parentheses balance.
+    while(TRUE)
+      string(REGEX MATCHALL "\\(" _opens "(${_argument}")
+      string(REGEX MATCHALL "\\)" _closes "${_argument}")
+      list(LENGTH _opens _opens)
+      list(LENGTH _closes _closes)
+      if(_closes GREATER_EQUAL _opens OR NOT _more)
+        break()
+      endif()
+      _next_line(_rest _line _more)
+      if(NOT _line MATCHES "^[ \t]*-- (.*)$")
+        message(FATAL_ERROR "${_source}: unclosed splice directive before '${_line}'\n"
+          "An argument that goes on is continued on lines '<indent>-- <text>'.")
+      endif()
+      string(APPEND _argument "\n${CMAKE_MATCH_1}")
+    endwhile()
+    if(NOT _closes EQUAL _opens OR NOT _argument MATCHES "\\)$")
+      message(FATAL_ERROR "${_source}: malformed splice directive: '${_line}'\n"
+        "A fragment is taken with a line of its own, '<indent>-- splice: <name>(<argument>)'.")
+    endif()
+    string(REGEX REPLACE "\\)$" "" _argument "${_argument}")
+    string(STRIP "${_argument}" _argument)
+    if(NOT EXISTS "${_fragment}")
+      message(FATAL_ERROR "${_source} splices ${_fragment}, which does not exist")
+    endif()
+    file(READ "${_fragment}" _pieces)
+    string(REGEX REPLACE "\n$" "" _pieces "${_pieces}")
+    set(_takes FALSE)
+    set(_more_pieces TRUE)
+    while(_more_pieces)
+      _next_line(_pieces _piece _more_pieces)
+      if(_piece MATCHES "^#")
+        continue()
+      endif()
+      string(TOUPPER "${_piece}" _upper)
+      if(_upper MATCHES "${_splice_like}|${_marker_like}")
+        message(FATAL_ERROR "${_fragment} holds a splice directive or an entity marker: '${_piece}'")
+      endif()
+      string(FIND "${_piece}" "@ARGUMENT@" _at)
+      if(NOT _at EQUAL -1)
+        set(_takes TRUE)
+        if(_argument STREQUAL "")
+          continue()
+        endif()
+        # The lines of an argument after its first keep the indentation of this line.
+        string(REGEX MATCH "^[ \t]+" _lead "${_piece}")
+        string(REPLACE "\n" "\n${_indent}${_lead}" _here "${_argument}")
+        string(REPLACE "@ARGUMENT@" "${_here}" _piece "${_piece}")
+      endif()
+      if(_piece STREQUAL "")
+        string(APPEND _out "\n")
+      else()
+        string(APPEND _out "${_indent}${_piece}\n")
+      endif()
+    endwhile()
+    if(NOT _takes AND NOT _argument STREQUAL "")
+      message(FATAL_ERROR "${_source} gives ${_fragment} the argument '${_argument}', "
+        "but the fragment takes none (no line holds @ARGUMENT@)")
+    endif()
+  endwhile()
+  string(STRIP "${_out}" _out)
+  set(_text "${_out}" PARENT_SCOPE)
+endfunction()
+
 file(STRINGS "${ORDER_FILE}" _lines)
 set(_names)
 foreach(_line IN LISTS _lines)
@@ -153,6 +265,7 @@ foreach(_name IN LISTS _names)
   else()
     message(FATAL_ERROR "${ORDER_FILE} lists ${_name}, but ${_file} does not exist")
   endif()
+  _splice("${_text}" "${_source}")
   if(NOT _text MATCHES "^CREATE OR ALTER PROCEDURE ${_name}[ \t\r\n(]")
     message(FATAL_ERROR "${_source} must begin with CREATE OR ALTER PROCEDURE ${_name}")
   endif()

@@ -15,8 +15,23 @@ const QString kMarkedProcedures = QStringLiteral(
     "(RDB$PROCEDURE_NAME LIKE 'SPX_RO_IN13%' OR RDB$PROCEDURE_NAME LIKE 'SPX_RO_IN14%'"
     " OR RDB$PROCEDURE_NAME LIKE 'SPX_RO_IN22%')");
 
-// The last procedure added to the set: while it lacks the marker the set is incomplete.
-const QString kLastProcedure = QStringLiteral("SPX_RO_IN13_TC38_ENT");
+// Whether `name` is one of the procedures that carry the marker.
+bool carriesMarker(const QString& name)
+{
+    return name.startsWith(QLatin1String("SPX_RO_IN13")) || name.startsWith(QLatin1String("SPX_RO_IN14"))
+        || name.startsWith(QLatin1String("SPX_RO_IN22"));
+}
+
+// The column NAME of every row of `sql`.
+QStringList namesOf(db::Transaction& transaction, const QString& sql, const std::vector<db::Value>& params = {})
+{
+    db::Statement statement(transaction, sql);
+    statement.bindAll(params);
+    QStringList list;
+    for (statement.execute(); statement.next();)
+        list << statement.text(QStringLiteral("NAME"));
+    return list;
+}
 
 bool hasRow(db::Transaction& transaction, const QString& sql, const std::vector<db::Value>& params = {})
 {
@@ -81,16 +96,24 @@ bool ProcedureInstaller::needsInstall()
         transaction.commit();
         transaction.start();
     }
-    bool install = !hasRow(transaction,
-        QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE ") + kMarkedProcedures +
+    const QStringList marked = namesOf(transaction,
+        QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME FROM RDB$PROCEDURES WHERE ") + kMarkedProcedures +
             QStringLiteral(" AND RDB$DESCRIPTION = ?"),
         {marker()});
-    if (!hasRow(transaction,
-            QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"
-                           " WHERE RDB$PROCEDURE_NAME = ? AND RDB$DESCRIPTION = ?"),
-            {kLastProcedure, marker()}))
-        install = true;
+    const QStringList present = namesOf(transaction,
+        QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME FROM RDB$PROCEDURES"));
     transaction.commit();
+
+    // No procedure with this release's marker: never installed, or by another release.
+    bool install = marked.isEmpty();
+    // Every procedure of this build's script must be there, a marked kind with the marker, so
+    // a database marked by an earlier build of the same release gets the procedures added
+    // since. SPX_RO_IN13_TC38_ENT, the last of the complete set, is looked for this way once
+    // the script creates it.
+    for (const QString& name : procedureNames(procedureScript())) {
+        if (!(carriesMarker(name) ? marked : present).contains(name))
+            install = true;
+    }
     return install;
 }
 
@@ -100,14 +123,9 @@ bool ProcedureInstaller::needsInstall()
 void ProcedureInstaller::setMarkers(db::Transaction& transaction)
 {
     try {
-        QStringList names;
-        {
-            db::Statement statement(transaction,
-                QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME FROM RDB$PROCEDURES WHERE ") +
-                    kMarkedProcedures + QStringLiteral(" ORDER BY RDB$PROCEDURE_NAME"));
-            for (statement.execute(); statement.next();)
-                names << statement.text(QStringLiteral("NAME"));
-        }
+        const QStringList names = namesOf(transaction,
+            QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME FROM RDB$PROCEDURES WHERE ") + kMarkedProcedures +
+                QStringLiteral(" ORDER BY RDB$PROCEDURE_NAME"));
         const QString comment = quotedText(marker());
         for (const QString& name : names)
             transaction.execute(QStringLiteral("COMMENT ON PROCEDURE %1 IS %2").arg(quotedIdentifier(name), comment));

@@ -8,11 +8,12 @@
 //
 // Steps: open a second connection of its own (same database and account as the shared
 // one); create the exception ERRO when it is missing; look for the marker on the procedures
-// SPX_RO_IN13%/IN14%/IN22% and on SPX_RO_IN13_TC38_ENT (checks on the shared connection).
-// When one is missing: close the shared connection, run the script on the second connection
-// (read committed, rec_version, nowait) until its first failing statement, keep what ran,
-// set the marker only after a whole successful run, tell the user the outcome, and open the
-// shared connection again in every case.
+// SPX_RO_IN13%/IN14%/IN22%, and for every procedure the compiled script creates (the marked
+// kinds with the marker, the others such as ROE and ROS by name; checks on the shared
+// connection). When one is missing: close the shared connection, run the script on the
+// second connection (read committed, rec_version, nowait) until its first failing
+// statement, keep what ran, set the marker only after a whole successful run, tell the user
+// the outcome, and open the shared connection again in every case.
 //
 // Errors of the second connection itself reach the caller as ScriptConnectionError, those of
 // the checks as db::DbError; a failing script statement is only reported to the user.

@@ -2,6 +2,8 @@
 // Support for the procedure tests: a fresh stand-in database with the program's procedures,
 // hand-made rows written as small isql-style scripts, and rows read back as text.
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +36,18 @@ inline void installProcedures(db::Database& database)
 {
     runScript(database, QStringLiteral("CREATE EXCEPTION ERRO '';"));
     runScript(database, procedures::procedureScript());
+}
+
+// A fresh stand-in database with the program's procedures and the rows of `rows`; `standIn`
+// runs first, in place of objects of the accounting database a test replaces.
+inline std::unique_ptr<FreshDatabase> exerciseWith(const QString& rows, const QString& standIn = {})
+{
+    auto fresh = std::make_unique<FreshDatabase>();
+    if (!standIn.isEmpty())
+        runScript(fresh->database, standIn);
+    installProcedures(fresh->database);
+    runScript(fresh->database, rows);
+    return fresh;
 }
 
 // One value of a result column as the tests compare it: "" for NULL, dates as yyyy-MM-dd,

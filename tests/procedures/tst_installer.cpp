@@ -1,5 +1,6 @@
 // The procedure installer on real stand-in databases: fresh, already refreshed by this
-// release, refreshed by an older one, incomplete, and with an accounting procedure missing.
+// release, refreshed by an older one or by an earlier build of this one, incomplete, and with
+// an accounting procedure missing.
 
 #include <QtTest>
 
@@ -36,9 +37,27 @@ public:
     int connects = 0;
 };
 
-const QStringList kProcedures{"SPX_RO_IN13_TC08", "SPX_RO_IN13_TC08_ENT", "SPX_RO_IN13_TC10",
-                              "SPX_RO_IN13_TC10_ENT", "SPX_RO_IN13_TC13", "SPX_RO_IN13_TC13_ENT"};
-// Stands for the last procedure of the complete set, which later releases add.
+// The procedures the compiled script creates, in its order.
+QStringList scripted() { return procedures::procedureNames(procedures::procedureScript()); }
+
+bool carriesMarker(const QString& name)
+{
+    return name.startsWith("SPX_RO_IN13") || name.startsWith("SPX_RO_IN14") || name.startsWith("SPX_RO_IN22");
+}
+
+QStringList markedKinds(const QStringList& names)
+{
+    QStringList list;
+    for (const QString& name : names)
+        if (carriesMarker(name))
+            list << name;
+    return list;
+}
+
+// The procedures this release adds to a set that was complete without them.
+const QStringList kAddedSince{"ROE", "ROS", "SPX_RO_IN14_TC06", "SPX_RO_IN14_TC11", "SPX_RO_IN14_TC16",
+                              "SPX_RO_IN22_TC03", "SPX_RO_IN22_TC08A", "SPX_RO_IN22_TC09A"};
+// The last procedure of the complete set; looked for only once the script creates it.
 const QString kLast = "SPX_RO_IN13_TC38_ENT";
 
 QString oldMarker() { return QStringLiteral("Última Atualização: 10.05.2015"); }
@@ -56,6 +75,22 @@ QString markScript(const QStringList& names, const QString& marker)
     for (const QString& name : names)
         script += QStringLiteral("COMMENT ON PROCEDURE %1 IS '%2';\n").arg(name, marker);
     return script;
+}
+
+// A database on which an earlier build left `names`, its marked kinds with `marker`.
+QString earlierBuild(const QStringList& names, const QString& marker)
+{
+    QString script = "CREATE EXCEPTION ERRO '';\n";
+    for (const QString& name : names)
+        script += placeholder(name);
+    return script + markScript(markedKinds(names), marker);
+}
+
+QStringList without(QStringList names, const QStringList& gone)
+{
+    for (const QString& name : gone)
+        names.removeAll(name);
+    return names;
 }
 
 }  // namespace
@@ -81,27 +116,24 @@ private slots:
     void installs_data()
     {
         QTest::addColumn<QString>("setup");
-        QTest::addColumn<bool>("withLast");   // the stand-in of the last procedure exists
 
-        const QStringList earlier = kProcedures + QStringList{kLast};
-        QString placeholders;
-        for (const QString& name : earlier)
-            placeholders += placeholder(name);
-
-        QTest::newRow("fresh database") << QString() << false;
-        QTest::newRow("older release") << "CREATE EXCEPTION ERRO '';\n" + placeholders + markScript(earlier, oldMarker()) << true;
-        QTest::newRow("marked, but the last procedure missing")
-            << "CREATE EXCEPTION ERRO '';\n" + placeholders + "DROP PROCEDURE " + kLast + ";\n"
-                   + markScript(kProcedures, ProcedureInstaller::marker())
-            << false;
-        QTest::newRow("marked, but not the last procedure")
-            << "CREATE EXCEPTION ERRO '';\n" + placeholders + markScript(kProcedures, ProcedureInstaller::marker()) << true;
+        const QStringList all = scripted();
+        const QString marker = ProcedureInstaller::marker();
+        const QString lastMarked = markedKinds(all).constLast();
+        QTest::newRow("fresh database") << QString();
+        QTest::newRow("older release") << earlierBuild(all, oldMarker());
+        QTest::newRow("marked by a build without the procedures added since")
+            << earlierBuild(without(all, kAddedSince), marker);
+        QTest::newRow("marked, but an unmarked kind missing") << earlierBuild(without(all, {"ROS"}), marker);
+        QTest::newRow("marked, but one procedure missing") << earlierBuild(without(all, {lastMarked}), marker);
+        QTest::newRow("marked, but one procedure without the marker")
+            << earlierBuild(all, marker) + "COMMENT ON PROCEDURE " + lastMarked + " IS NULL;\n";
     }
 
+    // The script runs once; the next start finds everything in place and does nothing.
     void installs()
     {
         QFETCH(QString, setup);
-        QFETCH(bool, withLast);
         if (!setup.isEmpty())
             test::runScript(shared_->database_, setup);
 
@@ -120,15 +152,21 @@ private slots:
 
         QCOMPARE(test::rows(shared_->database_, "SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'",
                             {"RDB$EXCEPTION_NAME"}).size(), 1);
-        // Every procedure of the script is there in its real form, and every SPX_RO_IN13 one
-        // carries the marker of this release.
+        // Every procedure of the script is there in its real form; the marked kinds carry the
+        // marker of this release, the others none.
         QStringList expected;
-        for (const QString& name : withLast ? kProcedures + QStringList{kLast} : kProcedures)
-            expected << name + "|" + ProcedureInstaller::marker();
+        for (const QString& name : scripted())
+            expected << name + "|" + (carriesMarker(name) ? ProcedureInstaller::marker() : QString());
         expected.sort();
-        QCOMPARE(markers(), expected);
+        QCOMPARE(descriptions(scripted()), expected);
         QCOMPARE(outputCount("SPX_RO_IN13_TC08"), 9);
         QCOMPARE(outputCount("SPX_RO_IN13_TC10_ENT"), 10);
+        QCOMPARE(outputCount("ROE"), 11);
+
+        ScriptedMessages next;
+        QCOMPARE(ProcedureInstaller(*shared_, next).run(), ProcedureInstaller::Outcome::UpToDate);
+        QVERIFY(next.shown().isEmpty());
+        QCOMPARE(shared_->disconnects, 1);
     }
 
     void upToDate_data()
@@ -143,11 +181,10 @@ private slots:
     void upToDate()
     {
         QFETCH(bool, erroMissing);
-        const QStringList all = kProcedures + QStringList{kLast};
-        QString setup = erroMissing ? QString() : QStringLiteral("CREATE EXCEPTION ERRO '';\n");
-        for (const QString& name : all)
-            setup += placeholder(name);
-        test::runScript(shared_->database_, setup + markScript(all, ProcedureInstaller::marker()));
+        QString setup = earlierBuild(scripted(), ProcedureInstaller::marker());
+        if (erroMissing)
+            setup.remove("CREATE EXCEPTION ERRO '';\n");
+        test::runScript(shared_->database_, setup);
 
         ScriptedMessages messages;
         QCOMPARE(ProcedureInstaller(*shared_, messages).run(), ProcedureInstaller::Outcome::UpToDate);
@@ -157,6 +194,18 @@ private slots:
         QCOMPARE(outputCount("SPX_RO_IN13_TC08"), 1);   // still the earlier definition
         QCOMPARE(test::rows(shared_->database_, "SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'",
                             {"RDB$EXCEPTION_NAME"}).size(), 1);
+    }
+
+    // The last procedure of the complete set counts only once this build's script creates it:
+    // before, a database without it is complete.
+    void lastProcedureOnceScripted()
+    {
+        const QStringList all = scripted();
+        test::runScript(shared_->database_, earlierBuild(without(all, {kLast}), ProcedureInstaller::marker()));
+        ScriptedMessages messages;
+        QCOMPARE(ProcedureInstaller(*shared_, messages).run(),
+                 all.contains(kLast) ? ProcedureInstaller::Outcome::Installed : ProcedureInstaller::Outcome::UpToDate);
+        QCOMPARE(messages.shown().size(), all.contains(kLast) ? 1 : 0);
     }
 
     // The script stops at the procedure that needs the missing one: the error is shown, the
@@ -177,7 +226,7 @@ private slots:
             QCOMPARE(shared_->connects, start);
             QVERIFY(shared_->database_.isAttached());
 
-            QCOMPARE(markers(), QStringList{"SPX_RO_IN13_TC08|"});   // before it in the order: kept
+            QCOMPARE(descriptions(markedKinds(scripted())), QStringList{"SPX_RO_IN13_TC08|"});   // before it in the order: kept
             QCOMPARE(outputCount("SPX_RO_IN13_TC08"), 9);
         }
     }
@@ -194,13 +243,15 @@ private slots:
     }
 
 private:
-    // "NAME|description" of every SPX_RO_IN13 procedure, sorted.
-    QStringList markers()
+    // "NAME|description" of those of `names` that exist, sorted.
+    QStringList descriptions(const QStringList& names)
     {
-        QStringList list = test::rows(shared_->database_,
-                          "SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME, RDB$DESCRIPTION AS DESCRIPTION FROM RDB$PROCEDURES "
-                          "WHERE RDB$PROCEDURE_NAME STARTING WITH 'SPX_RO_IN13'",
-                          {"NAME", "DESCRIPTION"});
+        QStringList list;
+        for (const QString& row : test::rows(shared_->database_,
+                 "SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME, RDB$DESCRIPTION AS DESCRIPTION FROM RDB$PROCEDURES",
+                 {"NAME", "DESCRIPTION"}))
+            if (names.contains(row.section('|', 0, 0)))
+                list << row;
         list.sort();
         return list;
     }

@@ -31,6 +31,7 @@ Join join(const QString& order, const Files& files)
     all.insert("order.txt", order);
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         QFile file(sqlDir + '/' + it.key());
+        QDir().mkpath(QFileInfo(file).path());
         if (!file.open(QIODevice::WriteOnly))
             return result;
         file.write(it.value().toUtf8());
@@ -119,6 +120,108 @@ QString marked(const QString& from, const QString& to)
     return text.replace(from, to);
 }
 
+// A procedure taking the fragment "pick" twice: with a condition, and with none.
+const char* const kSplicing = R"(CREATE OR ALTER PROCEDURE S
+RETURNS (OUT_N INTEGER)
+AS
+BEGIN
+  -- splice: pick(T.K = 1)
+  IF (OUT_N IS NULL) THEN
+  BEGIN
+    -- splice: pick()
+  END
+END)";
+
+const char* const kPick = R"(# Counts the rows of T into OUT_N; the argument restricts them.
+SELECT COUNT(*) FROM T
+
+ WHERE T.A > 0
+   AND @ARGUMENT@
+  INTO :OUT_N;
+)";
+
+const char* const kSpliced = R"(CREATE OR ALTER PROCEDURE S
+RETURNS (OUT_N INTEGER)
+AS
+BEGIN
+  SELECT COUNT(*) FROM T
+
+   WHERE T.A > 0
+     AND T.K = 1
+    INTO :OUT_N;
+  IF (OUT_N IS NULL) THEN
+  BEGIN
+    SELECT COUNT(*) FROM T
+
+     WHERE T.A > 0
+      INTO :OUT_N;
+  END
+END)";
+
+// The fragment "pick" with an argument that goes on over two more lines.
+const char* const kSplicingLong = R"(CREATE OR ALTER PROCEDURE S
+RETURNS (OUT_N INTEGER)
+AS
+BEGIN
+  -- splice: pick(T.K = 1
+  -- AND (T.L = 2 OR T.L = 3)
+  -- AND T.M = 4)
+END)";
+
+const char* const kSplicedLong = R"(CREATE OR ALTER PROCEDURE S
+RETURNS (OUT_N INTEGER)
+AS
+BEGIN
+  SELECT COUNT(*) FROM T
+
+   WHERE T.A > 0
+     AND T.K = 1
+     AND (T.L = 2 OR T.L = 3)
+     AND T.M = 4
+    INTO :OUT_N;
+END)";
+
+// A marked procedure whose variant splices the fragment with another argument.
+const char* const kMarkedSplicing = R"(CREATE OR ALTER PROCEDURE P (
+    IN_A INTEGER)
+RETURNS (
+    OUT_N INTEGER)
+AS
+BEGIN
+  -- splice: pick(T.A = :IN_A)  -- base only
+  -- entity: -- splice: pick(T.E = :IN_ENTIDADE)
+  SUSPEND;
+END)";
+
+const char* const kMarkedSplicedBase = R"(CREATE OR ALTER PROCEDURE P (
+    IN_A INTEGER)
+RETURNS (
+    OUT_N INTEGER)
+AS
+BEGIN
+  SELECT COUNT(*) FROM T
+
+   WHERE T.A > 0
+     AND T.A = :IN_A
+    INTO :OUT_N;
+  SUSPEND;
+END)";
+
+const char* const kMarkedSplicedVariant = R"(CREATE OR ALTER PROCEDURE P_ENT (
+    IN_ENTIDADE INTEGER,
+    IN_A INTEGER)
+RETURNS (
+    OUT_N INTEGER)
+AS
+BEGIN
+  SELECT COUNT(*) FROM T
+
+   WHERE T.A > 0
+     AND T.E = :IN_ENTIDADE
+    INTO :OUT_N;
+  SUSPEND;
+END)";
+
 }  // namespace
 
 class TestJoinScript : public QObject {
@@ -137,6 +240,13 @@ private slots:
         QTest::newRow("variant before its base")
             << "# comment\nP_ENT\n\nP\nQ\n" << files << scriptOf({kVariant, kBase, kPlain});
         const QString byHand = QString(kPlain).replace("PROCEDURE Q\n", "PROCEDURE Q_ENT (IN_ENTIDADE INTEGER)\n");
+        QTest::newRow("fragment spliced, with and without argument")
+            << "S\n" << Files{{"S.sql", kSplicing}, {"fragments/pick.psql", kPick}} << scriptOf({kSpliced});
+        QTest::newRow("fragment spliced with an argument over three lines")
+            << "S\n" << Files{{"S.sql", kSplicingLong}, {"fragments/pick.psql", kPick}} << scriptOf({kSplicedLong});
+        QTest::newRow("fragment spliced into a base and its variant")
+            << "P\nP_ENT\n" << Files{{"P.sql", kMarkedSplicing}, {"fragments/pick.psql", kPick}}
+            << scriptOf({kMarkedSplicedBase, kMarkedSplicedVariant});
         QTest::newRow("variant kept by hand")
             << "Q\nQ_ENT\n" << Files{{"Q.sql", kPlain}, {"Q_ENT.sql", byHand}} << scriptOf({kPlain, byHand});
     }
@@ -188,6 +298,32 @@ private slots:
             << "P\n" << Files{{"P.sql", kMarked}} << "P.sql has entity markers, but";
         QTest::newRow("variant kept by hand besides markers")
             << both << Files{{"P.sql", kMarked}, {"P_ENT.sql", kVariant}} << "P_ENT.sql would replace it and must go";
+        const QString splicing = kSplicing;
+        QTest::newRow("fragment missing") << "S\n" << Files{{"S.sql", kSplicing}}
+                                          << "S.sql splices";
+        QTest::newRow("splice directive without parentheses")
+            << "S\n" << Files{{"S.sql", QString(splicing).replace("pick()", "pick")}, {"fragments/pick.psql", kPick}}
+            << "S.sql: malformed splice directive: ' -- splice: pick'";
+        QTest::newRow("splice directive after code")
+            << "S\n" << Files{{"S.sql", QString(splicing).replace("    -- splice: pick()", "    OUT_N = 0; -- splice: pick()")},
+                               {"fragments/pick.psql", kPick}}
+            << "S.sql: malformed splice directive";
+        QTest::newRow("argument not closed")
+            << "S\n" << Files{{"S.sql", QString(kSplicingLong).replace("T.M = 4)", "T.M = 4\n  OUT_N = 0;")},
+                               {"fragments/pick.psql", kPick}}
+            << "S.sql: unclosed splice directive before ' OUT_N = 0;'";
+        QTest::newRow("argument not closed at the end")
+            << "S\n" << Files{{"S.sql", QString(kSplicingLong).replace("T.M = 4)", "T.M = (4")}, {"fragments/pick.psql", kPick}}
+            << "S.sql: unclosed splice directive before 'END'";
+        QTest::newRow("argument to a fragment that takes none")
+            << "S\n" << Files{{"S.sql", kSplicing}, {"fragments/pick.psql", QString(kPick).replace("@ARGUMENT@", "1 = 1")}}
+            << "but the fragment takes none";
+        QTest::newRow("directive inside a fragment")
+            << "S\n" << Files{{"S.sql", kSplicing}, {"fragments/pick.psql", QString(kPick) + "-- splice: pick()\n"}}
+            << "holds a splice directive or an entity marker";
+        QTest::newRow("'^' in a fragment")
+            << "S\n" << Files{{"S.sql", kSplicing}, {"fragments/pick.psql", QString(kPick).replace("T.A > 0", "T.A ^ 0")}}
+            << "S.sql contains '^'";
         QTest::newRow("file not listed") << "Q\n" << Files{{"Q.sql", kPlain}, {"P.sql", kBase}} << "P.sql is not listed in";
         QTest::newRow("listed file missing") << "Q\nR\n" << Files{{"Q.sql", kPlain}} << "R.sql does not exist";
         QTest::newRow("named unlike its file") << "R\n" << Files{{"R.sql", kPlain}}

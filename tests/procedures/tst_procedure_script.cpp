@@ -70,6 +70,28 @@ QStringList tc13Out()
             "OUT OUT_VLSALDOATUAL DOUBLE PRECISION"};
 }
 
+// The carried-over columns of education; FUNDEB and health name the source before the
+// functional classification, and health allows 70 characters for the unit.
+QStringList carriedOverOut(bool sourceFirst, int unitWidth)
+{
+    const QString source = "OUT OUT_FONTERECURSO VARCHAR(40)";
+    const QString functional = "OUT OUT_FUNCIONAL VARCHAR(21)";
+    return {"OUT OUT_CNPJ VARCHAR(18)", "OUT OUT_FORNECEDOR VARCHAR(50)", "OUT OUT_PROCESSO VARCHAR(20)",
+            "OUT OUT_EMPENHO VARCHAR(20)", "OUT OUT_DATA DATE", sourceFirst ? source : functional,
+            sourceFirst ? functional : source, QStringLiteral("OUT OUT_UNIDADE VARCHAR(%1)").arg(unitWidth),
+            "OUT OUT_VLINSCRITO NUMERIC(15,2)", "OUT OUT_BANCO VARCHAR(3)", "OUT OUT_AGENCIA VARCHAR(6)",
+            "OUT OUT_CONTA VARCHAR(12)"};
+}
+
+// The amounts and payment columns of the education and health execution procedures.
+QStringList executionOut()
+{
+    QStringList out;
+    for (const char* amount : {"EMPMES", "EMPANO", "LIQMES", "LIQANO", "PAGOMES", "PAGOANO"})
+        out << QStringLiteral("OUT %1 NUMERIC(14,2)").arg(amount);
+    return out + QStringList{"OUT CONTA VARCHAR(16)", "OUT DTPAG DATE"};
+}
+
 }  // namespace
 
 class TestProcedureScript : public QObject {
@@ -118,6 +140,19 @@ private slots:
         QTest::newRow("TC10_ENT") << "SPX_RO_IN13_TC10_ENT" << entity + tc10In + tc10Out();
         QTest::newRow("TC13") << "SPX_RO_IN13_TC13" << tc13In + tc13Out();
         QTest::newRow("TC13_ENT") << "SPX_RO_IN13_TC13_ENT" << entity + tc13In + tc13Out();
+        const QStringList period{"IN INICIO DATE", "IN FIM DATE"};
+        const QStringList in22Key{"OUT PROJATIV VARCHAR(4)", "OUT PROJATIVNOME VARCHAR(120)", "OUT CATEC VARCHAR(12)"};
+        QTest::newRow("ROE") << "ROE"
+            << QStringList{"IN TIPO VARCHAR(2)", "IN SUBFUNCAO VARCHAR(4)"} + period
+                   + QStringList{"OUT PROGRAMA VARCHAR(4)", "OUT PROJATIV VARCHAR(4)", "OUT CATEC VARCHAR(12)"} + executionOut();
+        QTest::newRow("ROS") << "ROS" << period + QStringList{"OUT CFPRO VARCHAR(21)", "OUT CATEC VARCHAR(12)"} + executionOut();
+        QTest::newRow("IN22 TC03") << "SPX_RO_IN22_TC03" << period + in22Key + executionOut();
+        QTest::newRow("IN22 TC08A") << "SPX_RO_IN22_TC08A" << period + in22Key + executionOut();
+        QTest::newRow("IN22 TC09A") << "SPX_RO_IN22_TC09A" << period + in22Key + executionOut();
+        const QStringList binding{"IN IN_VINGRUPO VARCHAR(3)", "IN IN_VINCODIGO VARCHAR(3)"};
+        QTest::newRow("IN14 TC06") << "SPX_RO_IN14_TC06" << binding + carriedOverOut(false, 60);
+        QTest::newRow("IN14 TC11") << "SPX_RO_IN14_TC11" << binding + carriedOverOut(true, 60);
+        QTest::newRow("IN14 TC16") << "SPX_RO_IN14_TC16" << binding + carriedOverOut(true, 70);
     }
 
     void types()

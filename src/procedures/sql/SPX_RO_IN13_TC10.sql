@@ -29,13 +29,7 @@ DECLARE VARIABLE VAR_LIQUIDADO NUMERIC(18,4);
 DECLARE VARIABLE VAR_PAGO NUMERIC(18,4);
 DECLARE VARIABLE VAR_RESTANTE NUMERIC(15,2);
 /* Allocation state, carried from one commitment to the next. */
-DECLARE VARIABLE VAR_ULTVINGRUPO TYPE OF COLUMN DESPES.VINGRUPO;
-DECLARE VARIABLE VAR_ULTVINCODIGO TYPE OF COLUMN DESPES.VINCODIGO;
-DECLARE VARIABLE VAR_ULTCONTA TYPE OF COLUMN DESCON.CONTA;
-DECLARE VARIABLE VAR_SALDO NUMERIC(15,2);
-DECLARE VARIABLE VAR_BANCO TYPE OF COLUMN DESCON.BANCO;
-DECLARE VARIABLE VAR_AGENCIA TYPE OF COLUMN DESCON.AGENCIA;
-DECLARE VARIABLE VAR_CONTA TYPE OF COLUMN DESCON.CONTA;
+-- splice: bank-allocation-state()
 BEGIN
   VAR_EXERCICIO = NULL;
   SELECT FIRST 1 CC.MEXER FROM CADCLI CC INTO :VAR_EXERCICIO;
@@ -44,14 +38,6 @@ BEGIN
   VAR_RATEIA = 0;
   IF (:IN_ANEXO = 'A' AND TRIM(:VAR_EXERCICIO) IN ('2000', '2004', '2008', '2012', '2016', '2020')) THEN
     VAR_RATEIA = 1;
-
-  VAR_ULTVINGRUPO = '';
-  VAR_ULTVINCODIGO = '';
-  VAR_ULTCONTA = '';
-  VAR_SALDO = 0;
-  VAR_BANCO = '';
-  VAR_AGENCIA = '';
-  VAR_CONTA = '';
 
   FOR SELECT CS.VINGRUPO, CS.VINCODIGO, DS.PODER, DS.ORGAO, DS.UNIDADE, CS.CODIF, CS.PKEMP,  -- base only
   -- entity: FOR SELECT DS.EMPRESA, CS.VINGRUPO, CS.VINCODIGO, DS.PODER, DS.ORGAO, DS.UNIDADE, CS.CODIF, CS.PKEMP,
@@ -116,70 +102,8 @@ BEGIN
     END
     ELSE
     BEGIN
-      /* The accounts of a binding are used in ascending order; a commitment goes on with
-         the account the previous commitment of the same binding left. */
-      WHILE (:VAR_RESTANTE <> 0) DO
-      BEGIN
-        IF (:VAR_VINGRUPO IS DISTINCT FROM :VAR_ULTVINGRUPO
-            OR :VAR_VINCODIGO IS DISTINCT FROM :VAR_ULTVINCODIGO) THEN
-        BEGIN
-          VAR_ULTVINGRUPO = :VAR_VINGRUPO;
-          VAR_ULTVINCODIGO = :VAR_VINCODIGO;
-          VAR_ULTCONTA = '';
-          VAR_SALDO = 0;
-        END
-
-        /* An unset balance (no account left for this binding) is not searched again. */
-        IF (:VAR_SALDO <= 0) THEN
-        BEGIN
-          VAR_BANCO = '';
-          VAR_AGENCIA = '';
-          VAR_CONTA = '';
-          VAR_SALDO = NULL;
-          SELECT FIRST 1 DC.BANCO, DC.CONTA, DC.AGENCIA, DC.SALDO FROM DESCON DC
-           WHERE DC.VINGRUPO = :VAR_VINGRUPO AND DC.VINCODIGO = :VAR_VINCODIGO  -- base only
-           -- entity: WHERE DC.EMPRESA = :VAR_EMPRESA
-           -- entity:   AND DC.VINGRUPO = :VAR_VINGRUPO AND DC.VINCODIGO = :VAR_VINCODIGO
-             AND DC.CONTA > :VAR_ULTCONTA
-             AND CAST(DC.SALDO AS NUMERIC(18,2)) > 0
-           ORDER BY DC.CONTA
-            INTO :VAR_BANCO, :VAR_CONTA, :VAR_AGENCIA, :VAR_SALDO;
-        END
-
-        IF (COALESCE(:VAR_CONTA, '') = '') THEN
-        BEGIN
-          OUT_VLINSCRITO = :VAR_RESTANTE;
-          VAR_RESTANTE = 0;
-          OUT_BANCO = '';
-          OUT_AGENCIA = '';
-          OUT_CONTA = '';
-        END
-        ELSE
-        BEGIN
-          /* An account is only ever taken with a balance above zero, so there is one here. */
-          VAR_ULTCONTA = :VAR_CONTA;
-          IF (:VAR_RESTANTE <= :VAR_SALDO) THEN
-          BEGIN
-            OUT_VLINSCRITO = :VAR_RESTANTE;
-            VAR_RESTANTE = 0;
-            VAR_SALDO = :VAR_SALDO - :OUT_VLINSCRITO;
-          END
-          ELSE
-          BEGIN
-            OUT_VLINSCRITO = :VAR_SALDO;
-            VAR_RESTANTE = :VAR_RESTANTE - :VAR_SALDO;
-            VAR_SALDO = 0;
-            IF (SUBSTR(:OUT_EMPENHO, STRLEN(:OUT_EMPENHO), STRLEN(:OUT_EMPENHO)) IS DISTINCT FROM '*') THEN
-              OUT_EMPENHO = :OUT_EMPENHO || '*';
-          END
-          OUT_BANCO = :VAR_BANCO;
-          OUT_AGENCIA = :VAR_AGENCIA;
-          OUT_CONTA = :VAR_CONTA;
-        END
-
-        IF (:OUT_VLINSCRITO <> 0) THEN
-          SUSPEND;
-      END
+      -- splice: bank-allocation()  -- base only
+      -- entity: -- splice: bank-allocation(DC.EMPRESA = :VAR_EMPRESA)
     END
   END
 END

@@ -1,0 +1,18 @@
+CREATE OR ALTER PROCEDURE SPX_RO_IN22_TC08A (
+    INICIO DATE,
+    FIM DATE)
+RETURNS (
+    PROJATIV VARCHAR(4),
+    PROJATIVNOME VARCHAR(120),
+    CATEC VARCHAR(12),
+    EMPMES NUMERIC(14,2),
+    EMPANO NUMERIC(14,2),
+    LIQMES NUMERIC(14,2),
+    LIQANO NUMERIC(14,2),
+    PAGOMES NUMERIC(14,2),
+    PAGOANO NUMERIC(14,2),
+    CONTA VARCHAR(16),
+    DTPAG DATE)
+AS
+/* Teachers' pay of the fund: budgetary allocations of type FM, personnel categories. */
+-- splice: fund-execution(DS.TIPO = 'FM' AND DS.CATEC STARTING WITH '3.1.9')
