@@ -43,6 +43,13 @@ SELECT COUNT(*) FROM SPX_RO_IN13_TC10('A', '', '');
 SELECT COUNT(*) FROM SPX_RO_IN13_TC10_ENT(1, 'B', '', '');
 SELECT COUNT(*) FROM SPX_RO_IN13_TC13('', '01.01.2016', '31.12.2016');
 SELECT COUNT(*) FROM SPX_RO_IN13_TC13_ENT(1, '', '01.01.2016', '31.12.2016');
+SELECT COUNT(*) FROM SPX_RO_IN13_TC18('', '');
+SELECT COUNT(*) FROM SPX_RO_IN13_TC18_ENT(1, '', '');
+SELECT COUNT(*) FROM SPX_RO_IN13_TC22('', '');
+SELECT COUNT(*) FROM SPX_RO_IN13_TC23('', '');
+SELECT COUNT(*) FROM SPX_RO_IN13_TC23_ENT(1, '', '');
+SELECT COUNT(*) FROM SPX_RO_IN13_TC38('', '');
+SELECT COUNT(*) FROM SPX_RO_IN13_TC38_ENT(1, '', '');
 SQL
 isql-fb -q -bail -ch UTF8 "$db" -i "$work/calls.sql" >"$work/calls.log" 2>&1 || { cat "$work/calls.log"; exit 1; }
 echo "isql accepted $expected procedures"
