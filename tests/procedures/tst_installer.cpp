@@ -36,10 +36,22 @@ public:
     int connects = 0;
 };
 
-const QStringList kProcedures{"SPX_RO_IN13_TC08", "SPX_RO_IN13_TC08_ENT", "SPX_RO_IN13_TC10",
-                              "SPX_RO_IN13_TC10_ENT", "SPX_RO_IN13_TC13", "SPX_RO_IN13_TC13_ENT"};
-// Stands for the last procedure of the complete set, which later releases add.
+// The SPX_RO_IN13 procedures of an earlier build, which lacked the later annexes.
+const QStringList kEarlier{"SPX_RO_IN13_TC08", "SPX_RO_IN13_TC08_ENT", "SPX_RO_IN13_TC10",
+                           "SPX_RO_IN13_TC10_ENT", "SPX_RO_IN13_TC13", "SPX_RO_IN13_TC13_ENT"};
+// The last procedure of the complete set.
 const QString kLast = "SPX_RO_IN13_TC38_ENT";
+
+// The SPX_RO_IN13 procedures of the script this build carries.
+QStringList scriptProcedures()
+{
+    static const QRegularExpression create("^CREATE OR ALTER PROCEDURE (SPX_RO_IN13\\w*)",
+                                           QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto it = create.globalMatch(procedures::procedureScript()); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
 
 QString oldMarker() { return QStringLiteral("Última Atualização: 10.05.2015"); }
 
@@ -81,27 +93,33 @@ private slots:
     void installs_data()
     {
         QTest::addColumn<QString>("setup");
-        QTest::addColumn<bool>("withLast");   // the stand-in of the last procedure exists
 
-        const QStringList earlier = kProcedures + QStringList{kLast};
-        QString placeholders;
-        for (const QString& name : earlier)
+        const QStringList all = scriptProcedures();
+        QVERIFY(all.contains(kLast));
+        QStringList others = all;
+        others.removeAll(kLast);
+        QString placeholders, earlierPlaceholders;
+        for (const QString& name : all)
             placeholders += placeholder(name);
+        for (const QString& name : kEarlier)
+            earlierPlaceholders += placeholder(name);
 
-        QTest::newRow("fresh database") << QString() << false;
-        QTest::newRow("older release") << "CREATE EXCEPTION ERRO '';\n" + placeholders + markScript(earlier, oldMarker()) << true;
+        QTest::newRow("fresh database") << QString();
+        QTest::newRow("older release") << "CREATE EXCEPTION ERRO '';\n" + placeholders + markScript(all, oldMarker());
+        QTest::newRow("marked by a build without the later annexes")
+            << "CREATE EXCEPTION ERRO '';\n" + earlierPlaceholders + markScript(kEarlier, ProcedureInstaller::marker());
+        QString withoutLast;
+        for (const QString& name : others)
+            withoutLast += placeholder(name);
         QTest::newRow("marked, but the last procedure missing")
-            << "CREATE EXCEPTION ERRO '';\n" + placeholders + "DROP PROCEDURE " + kLast + ";\n"
-                   + markScript(kProcedures, ProcedureInstaller::marker())
-            << false;
+            << "CREATE EXCEPTION ERRO '';\n" + withoutLast + markScript(others, ProcedureInstaller::marker());
         QTest::newRow("marked, but not the last procedure")
-            << "CREATE EXCEPTION ERRO '';\n" + placeholders + markScript(kProcedures, ProcedureInstaller::marker()) << true;
+            << "CREATE EXCEPTION ERRO '';\n" + placeholders + markScript(others, ProcedureInstaller::marker());
     }
 
     void installs()
     {
         QFETCH(QString, setup);
-        QFETCH(bool, withLast);
         if (!setup.isEmpty())
             test::runScript(shared_->database_, setup);
 
@@ -123,7 +141,7 @@ private slots:
         // Every procedure of the script is there in its real form, and every SPX_RO_IN13 one
         // carries the marker of this release.
         QStringList expected;
-        for (const QString& name : withLast ? kProcedures + QStringList{kLast} : kProcedures)
+        for (const QString& name : scriptProcedures())
             expected << name + "|" + ProcedureInstaller::marker();
         expected.sort();
         QCOMPARE(markers(), expected);
@@ -143,7 +161,7 @@ private slots:
     void upToDate()
     {
         QFETCH(bool, erroMissing);
-        const QStringList all = kProcedures + QStringList{kLast};
+        const QStringList all = scriptProcedures();
         QString setup = erroMissing ? QString() : QStringLiteral("CREATE EXCEPTION ERRO '';\n");
         for (const QString& name : all)
             setup += placeholder(name);
