@@ -142,13 +142,9 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QStringList, expected);
 
-        const db::Value g = group.isNull() ? db::Value() : db::Value(group);
-        const db::Value c = code.isNull() ? db::Value() : db::Value(code);
-        const QStringList got = entity < 0
-            ? test::rows(fresh_->database, "SELECT * FROM SPX_RO_IN13_TC18(?, ?)", kColumns, {g, c})
-            : test::rows(fresh_->database, "SELECT * FROM SPX_RO_IN13_TC18_ENT(?, ?, ?)", kColumns,
-                         {std::int64_t(entity), g, c});
-        QCOMPARE(got, expected);
+        QCOMPARE(test::procedureRows(fresh_->database, "SPX_RO_IN13_TC18", entity,
+                                     {test::textOrNull(group), test::textOrNull(code)}, kColumns),
+                 expected);
     }
 
     // The caller's condition on the reallocation mark leaves the others out.

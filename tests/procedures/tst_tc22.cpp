@@ -86,9 +86,9 @@ private slots:
         QFETCH(QString, group);
         QFETCH(QString, code);
         QFETCH(QStringList, expected);
-        const db::Value g = group.isNull() ? db::Value() : db::Value(group);
-        const db::Value c = code.isNull() ? db::Value() : db::Value(code);
-        QCOMPARE(test::rows(fresh_->database, "SELECT * FROM SPX_RO_IN13_TC22(?, ?)", kColumns, {g, c}), expected);
+        QCOMPARE(test::procedureRows(fresh_->database, "SPX_RO_IN13_TC22", -1,
+                                     {test::textOrNull(group), test::textOrNull(code)}, kColumns),
+                 expected);
     }
 
 private:

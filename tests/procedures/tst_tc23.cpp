@@ -90,11 +90,9 @@ private slots:
         QFETCH(QString, group);
         QFETCH(QString, code);
         QFETCH(QStringList, expected);
-        const QStringList got = entity < 0
-            ? test::rows(fresh_->database, "SELECT * FROM SPX_RO_IN13_TC23(?, ?)", kColumns, {group, code})
-            : test::rows(fresh_->database, "SELECT * FROM SPX_RO_IN13_TC23_ENT(?, ?, ?)", kColumns,
-                         {std::int64_t(entity), group, code});
-        QCOMPARE(got, expected);
+        QCOMPARE(test::procedureRows(fresh_->database, "SPX_RO_IN13_TC23", entity,
+                                     {test::textOrNull(group), test::textOrNull(code)}, kColumns),
+                 expected);
     }
 
 private:

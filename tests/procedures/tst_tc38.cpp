@@ -102,13 +102,9 @@ private slots:
         QFETCH(QString, group);
         QFETCH(QString, code);
         QFETCH(QStringList, expected);
-        const db::Value g = group.isNull() ? db::Value() : db::Value(group);
-        const db::Value c = code.isNull() ? db::Value() : db::Value(code);
-        const QStringList got = entity < 0
-            ? test::rows(fresh_->database, "SELECT * FROM SPX_RO_IN13_TC38(?, ?)", kColumns, {g, c})
-            : test::rows(fresh_->database, "SELECT * FROM SPX_RO_IN13_TC38_ENT(?, ?, ?)", kColumns,
-                         {std::int64_t(entity), g, c});
-        QCOMPARE(got, expected);
+        QCOMPARE(test::procedureRows(fresh_->database, "SPX_RO_IN13_TC38", entity,
+                                     {test::textOrNull(group), test::textOrNull(code)}, kColumns),
+                 expected);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDebug>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -35,6 +36,26 @@ inline QString velmarCli(const QString& home, const QStringList& args, int* stat
     env.insert("VELMAR_HOME", home);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     return runProgram(VELMAR_CLI, args, status, err, env);
+}
+
+// velmar-cli `renderArgs` --pdf `pdf`: the PDF's path, or "" with the failure logged.
+inline QString renderPdf(const QString& home, const QStringList& renderArgs, const QString& pdf)
+{
+    int status = -1;
+    QString err;
+    const QString out = velmarCli(home, renderArgs + QStringList{"--pdf", pdf}, &status, &err);
+    if (status == 0) return pdf;
+    qWarning().noquote() << out << err;
+    return {};
+}
+
+// Installs the program's procedures on `home` as a start would: "" or why it failed.
+inline QString installProceduresOn(const QString& home)
+{
+    int status = -1;
+    QString err;
+    const QString out = velmarCli(home, {"install"}, &status, &err);
+    return status == 0 ? QString() : out + err;
 }
 
 // Rewrites the print settings of `home` with or without the expense authoriser. With it, the

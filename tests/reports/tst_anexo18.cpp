@@ -16,9 +16,9 @@
 
 #include <QTemporaryDir>
 
+#include "AnnexFixture.h"
 #include "AnnexPdfSupport.h"
 #include "ReportDump.h"
-#include "common/KlavFixture.h"
 
 using namespace velmar::test;
 
@@ -42,26 +42,14 @@ class TestAnexo18 : public QObject {
 
     QString render(const QString& nome, const QStringList& opcoes)
     {
-        const QString pdf = out_.filePath(nome + ".pdf");
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), QStringList{"render", "LC101/18", "--yes", "--pdf", pdf} + opcoes,
-                                      &status, &err);
-        if (status != 0) {
-            qWarning() << out << err;
-            return {};
-        }
-        return pdf;
+        return renderPdf(db_->home(), QStringList{"render", "LC101/18", "--yes"} + opcoes, out_.filePath(nome + ".pdf"));
     }
 
 private slots:
     void initTestCase()
     {
         db_ = std::make_unique<KlavFixture>();
-        db_->insert("CADCLI", "CODCLI, MEXER, CLNT1, CID, PREN, PRE, CONN, CON",
-                    {"1, '2024', 'PREFEITURA MUNICIPAL DE TESTE', 'Vila Teste', 'Ana Prefeita', 'Prefeita Municipal', "
-                     "'Bruno Contador', 'Contador'"});
-        db_->insert("TABEMPRESA", "EMPRESA, NOME", {"1, 'PREFEITURA DE VILA TESTE'", "2, 'FUNDO DE SAÚDE'"});
+        insertTestMunicipality(*db_);
         db_->insert("PARAMORC", "ANO, LEI, DTLEI", {"2024, 1000, '2023-12-10'"});
         db_->insert("DESDIS", "FICHA, EMPRESA, EXTRA, DOTAC, CREDITO, VINGRUPO, VINCODIGO",
                     {"1, 1, 'N', 1000, 'OR', '001', '01'", "2, 1, 'N', 0, NULL, '001', '02'",
@@ -76,10 +64,8 @@ private slots:
                      "6, 14, 3, 30, 4"});
         db_->writeHome();
         db_->detach();
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"install"}, &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        const QString failure = installProceduresOn(db_->home());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // March with the reallocations, the whole page: every decree of the exercise (also those

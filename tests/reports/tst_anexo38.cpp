@@ -15,9 +15,9 @@
 
 #include <QTemporaryDir>
 
+#include "AnnexFixture.h"
 #include "AnnexPdfSupport.h"
 #include "ReportDump.h"
-#include "common/KlavFixture.h"
 
 using namespace velmar::test;
 
@@ -36,26 +36,14 @@ class TestAnexo38 : public QObject {
 
     QString render(const QString& nome, const QStringList& opcoes)
     {
-        const QString pdf = out_.filePath(nome + ".pdf");
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), QStringList{"render", "LC101/38", "--yes", "--pdf", pdf} + opcoes,
-                                      &status, &err);
-        if (status != 0) {
-            qWarning() << out << err;
-            return {};
-        }
-        return pdf;
+        return renderPdf(db_->home(), QStringList{"render", "LC101/38", "--yes"} + opcoes, out_.filePath(nome + ".pdf"));
     }
 
 private slots:
     void initTestCase()
     {
         db_ = std::make_unique<KlavFixture>();
-        db_->insert("CADCLI", "CODCLI, MEXER, CLNT1, CID, PREN, PRE, CONN, CON",
-                    {"1, '2024', 'PREFEITURA MUNICIPAL DE TESTE', 'Vila Teste', 'Ana Prefeita', 'Prefeita Municipal', "
-                     "'Bruno Contador', 'Contador'"});
-        db_->insert("TABEMPRESA", "EMPRESA, NOME", {"1, 'PREFEITURA DE VILA TESTE'", "2, 'FUNDO DE SAÚDE'"});
+        insertTestMunicipality(*db_);
         db_->insert("DESFOR", "CODIF, NOME", {"10, 'MINISTÉRIO DA SAÚDE'", "11, 'GOVERNO DO ESTADO'"});
         db_->insert("CADCONV", "CODCONV, VINGRUPO, VINCODIGO, ESPECIF, CODIF, VALOR, TIPO, EMPRESA",
                     {"1, '001', '20', 'Construção de praça', 11, 1000, '5', 1",
@@ -77,10 +65,8 @@ private slots:
                      "4, 4, '2024-06-01', 200", "5, 5, '2024-07-01', 150", "6, 6, '2024-08-01', -10"});
         db_->writeHome();
         db_->detach();
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"install"}, &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        const QString failure = installProceduresOn(db_->home());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void agreementsPage()

@@ -20,9 +20,9 @@
 
 #include <QTemporaryDir>
 
+#include "AnnexFixture.h"
 #include "AnnexPdfSupport.h"
 #include "ReportDump.h"
-#include "common/KlavFixture.h"
 
 using namespace velmar::test;
 
@@ -43,26 +43,14 @@ class TestAssetStatements : public QObject {
 
     QString render(const QString& report, const QString& nome, const QStringList& opcoes)
     {
-        const QString pdf = out_.filePath(nome + ".pdf");
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), QStringList{"render", report, "--month", "12", "--pdf", pdf} + opcoes,
-                                      &status, &err);
-        if (status != 0) {
-            qWarning() << out << err;
-            return {};
-        }
-        return pdf;
+        return renderPdf(db_->home(), QStringList{"render", report, "--month", "12"} + opcoes, out_.filePath(nome + ".pdf"));
     }
 
 private slots:
     void initTestCase()
     {
         db_ = std::make_unique<KlavFixture>();
-        db_->insert("CADCLI", "CODCLI, MEXER, CLNT1, CID, PREN, PRE, CONN, CON",
-                    {"1, '2024', 'PREFEITURA MUNICIPAL DE TESTE', 'Vila Teste', 'Ana Prefeita', 'Prefeita Municipal', "
-                     "'Bruno Contador', 'Contador'"});
-        db_->insert("TABEMPRESA", "EMPRESA, NOME", {"1, 'PREFEITURA DE VILA TESTE'", "2, 'FUNDO DE SAÚDE'"});
+        insertTestMunicipality(*db_);
         db_->insert("CONPLA", "BALCO, TITCO",
                     {"'311101', 'Caixa'", "'313101', 'Responsáveis por Suprimento'", "'313201', 'Dívida Ativa'"});
         db_->insert("CONDIA", "SEQUENCIA, BALCO, DATAE, DEBIT, CREDI, DISCRI, SEQ, VINGRUPO, VINCODIGO, EMPRESA",
@@ -82,10 +70,8 @@ private slots:
                      "7, 1, '123210101', 5000, 0, 1, '001', '01'", "8, 1, '124110101', 777, 0, 0, '001', '01'"});
         db_->writeHome();
         db_->detach();
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"install"}, &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        const QString failure = installProceduresOn(db_->home());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // Anexo 22 with an entity selected: every entity's accounts, the client's name and signatories.

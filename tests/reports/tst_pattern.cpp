@@ -134,8 +134,8 @@ void TestPattern::monthLine()
     ctx.VarMeses = QStringList{"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
     QCOMPARE(referenceMonth(ctx, 12, client()), QString("Dez/2024"));
     // The reports of the whole exercise name the year alone, whatever the month.
-    QCOMPARE(monthLine(MonthLineRule::MonthYear, ctx, 12, client()), QString("Dez/2024"));
-    QCOMPARE(monthLine(MonthLineRule::Exercise, ctx, 3, client()), QString("EXERCICIO DE 2024"));
+    QCOMPARE(velmar::reports::monthLine(MonthLineRule::MonthYear, ctx, 12, client()), QString("Dez/2024"));
+    QCOMPARE(velmar::reports::monthLine(MonthLineRule::Exercise, ctx, 3, client()), QString("EXERCICIO DE 2024"));
 }
 
 void TestPattern::placeAndDate()
