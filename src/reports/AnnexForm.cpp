@@ -115,13 +115,13 @@ void AnnexForm::fillTexts(engine::Layout& layout, ReportEnvironment& env, const 
 {
     const WorkingContext& ctx = env.context;
     setTextIfPresent(layout, item::Nome, headerName(variants_.header, ctx, client));
-    setTextIfPresent(layout, item::MesRef, referenceMonth(ctx, Tag, client));
+    setTextIfPresent(layout, item::MesRef, monthLine(variants_.monthLine, ctx, Tag, client));
     const bool hasObservation = env.observations && env.observations->isOpen();
     setTextIfPresent(layout, item::Memo, hasObservation ? env.observations->OBS() : QString());
 
     const PlaceDate place = placeDateLine(variants_.placeDate, client, period.fim, Clock::today());
     setTextIfPresent(layout, item::Cidade, place.cidade);
-    if (variants_.placeDate == PlaceDateRule::TodayLong) setTextIfPresent(layout, item::NomeData, place.nomedata);
+    if (variants_.placeDate != PlaceDateRule::LastDayOfMonth) setTextIfPresent(layout, item::NomeData, place.nomedata);
 
     const EntitySignatures entity = usesEntitySignatures(variants_.signatures, ctx)
                                           ? entitySignatures(env.dm, ctx.VarEntidade)

@@ -54,6 +54,7 @@ struct AnnexVariants {
     PeriodRule period = PeriodRule::Monthly;
     FilterRule filter;                                  // RETORNA_FILTRO of the report
     HeaderRule header = HeaderRule::EntityClientGroup;
+    MonthLineRule monthLine = MonthLineRule::MonthYear;
     PlaceDateRule placeDate = PlaceDateRule::LastDayOfMonth;
     SignatureRule signatures = SignatureRule::EntityAware;
     bool rightBlock = true;                             // the right-hand signature block

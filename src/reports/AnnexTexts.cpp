@@ -20,10 +20,16 @@ QString referenceMonth(const WorkingContext& context, int month, const ClientRec
     return names.at(month - 1) + "/" + client.mexer;
 }
 
+QString monthLine(MonthLineRule rule, const WorkingContext& context, int month, const ClientRecord& client)
+{
+    if (rule == MonthLineRule::Exercise) return "EXERCICIO DE " + client.mexer;
+    return referenceMonth(context, month, client);
+}
+
 PlaceDate placeDateLine(PlaceDateRule rule, const ClientRecord& client, const QDate& lastDay, const QDate& today)
 {
     if (rule == PlaceDateRule::LastDayOfMonth) return {client.cid.toUpper() + ", " + writtenDate(lastDay), {}};
-    return {client.cid, longDate(today)};
+    return {client.cid, longDate(rule == PlaceDateRule::LastDayLong ? lastDay : today)};
 }
 
 bool usesEntitySignatures(SignatureRule rule, const WorkingContext& context)

@@ -21,10 +21,17 @@ enum class HeaderRule {
     ClientGroup,         // ignores the entity: `clnt1`, or the binding group's name
 };
 
+// What the month line shows.
+enum class MonthLineRule {
+    MonthYear,   // month name, "/", exercise year
+    Exercise,    // "EXERCICIO DE " + exercise year: reports of the whole exercise
+};
+
 // How the place and date line reads.
 enum class PlaceDateRule {
     LastDayOfMonth,   // `cidade` = CITY, DD de mês de AAAA (last day of the month of reference)
     TodayLong,        // `cidade` = City as stored, `nomedata` = today's long date
+    LastDayLong,      // `cidade` = City as stored, `nomedata` = the month's last day, long date
 };
 
 // Where the signatures come from.
@@ -37,6 +44,8 @@ enum class SignatureRule {
 QString headerName(HeaderRule rule, const WorkingContext& context, const ClientRecord& client);
 // The month line: month name, "/", exercise year ("Março/2024").
 QString referenceMonth(const WorkingContext& context, int month, const ClientRecord& client);
+// The month line a report's rule asks for.
+QString monthLine(MonthLineRule rule, const WorkingContext& context, int month, const ClientRecord& client);
 
 struct PlaceDate {
     QString cidade;

@@ -85,4 +85,22 @@ inline QStringList rows(db::Database& database, const QString& sql, const QStrin
     return result;
 }
 
+// An argument as the tests pass it: a null QString is SQL NULL, any other text itself.
+inline db::Value textOrNull(const QString& text) { return text.isNull() ? db::Value() : db::Value(text); }
+
+// The rows of "SELECT * FROM <procedure>(?, ...)" over `arguments`; with an entity (not
+// negative) of its variant <procedure>_ENT, the entity code first.
+inline QStringList procedureRows(db::Database& database, const QString& procedure, int entity,
+                                 std::vector<db::Value> arguments, const QStringList& columns)
+{
+    QString name = procedure;
+    if (entity >= 0) {
+        name += QStringLiteral("_ENT");
+        arguments.insert(arguments.begin(), db::Value(std::int64_t(entity)));
+    }
+    QStringList marks;
+    for (std::size_t i = 0; i < arguments.size(); ++i) marks << QStringLiteral("?");
+    return rows(database, "SELECT * FROM " + name + "(" + marks.join(", ") + ")", columns, arguments);
+}
+
 }  // namespace velmar::test

@@ -57,6 +57,9 @@ QStringList markedKinds(const QStringList& names)
 // The procedures this release adds to a set that was complete without them.
 const QStringList kAddedSince{"ROE", "ROS", "SPX_RO_IN14_TC06", "SPX_RO_IN14_TC11", "SPX_RO_IN14_TC16",
                               "SPX_RO_IN22_TC03", "SPX_RO_IN22_TC08A", "SPX_RO_IN22_TC09A"};
+// The later annexes of the IN13 set, the last of them among them.
+const QStringList kLaterAnnexes{"SPX_RO_IN13_TC18", "SPX_RO_IN13_TC18_ENT", "SPX_RO_IN13_TC22", "SPX_RO_IN13_TC23_ENT",
+                                "SPX_RO_IN13_TC23", "SPX_RO_IN13_TC38_ENT", "SPX_RO_IN13_TC38"};
 // The last procedure of the complete set; looked for only once the script creates it.
 const QString kLast = "SPX_RO_IN13_TC38_ENT";
 
@@ -124,6 +127,8 @@ private slots:
         QTest::newRow("older release") << earlierBuild(all, oldMarker());
         QTest::newRow("marked by a build without the procedures added since")
             << earlierBuild(without(all, kAddedSince), marker);
+        QTest::newRow("marked by a build without the later annexes")
+            << earlierBuild(without(all, kLaterAnnexes + kAddedSince), marker);
         QTest::newRow("marked, but an unmarked kind missing") << earlierBuild(without(all, {"ROS"}), marker);
         QTest::newRow("marked, but one procedure missing") << earlierBuild(without(all, {lastMarked}), marker);
         QTest::newRow("marked, but one procedure without the marker")

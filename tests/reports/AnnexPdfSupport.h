@@ -57,6 +57,15 @@ inline QString renderPdf(const QString& home, const QStringList& renderArgs, con
     return velmarCliSucceeds(home, renderArgs + QStringList{"--pdf", pdf}) ? pdf : QString();
 }
 
+// Installs the program's procedures on `home` as a start would: "" or why it failed.
+inline QString installProceduresOn(const QString& home)
+{
+    int status = -1;
+    QString err;
+    const QString out = velmarCli(home, {"install"}, &status, &err);
+    return status == 0 ? QString() : out + err;
+}
+
 // Rewrites the print settings of `home` with or without the expense authoriser. With it, the
 // binding group typed selects the authoriser's unit, and must then be a unit code.
 inline void configuraOrdenador(const QString& home, bool imprime)

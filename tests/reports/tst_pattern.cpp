@@ -133,6 +133,9 @@ void TestPattern::monthLine()
     QCOMPARE(referenceMonth(ctx, 3, client()), QString("Março/2024"));
     ctx.VarMeses = QStringList{"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
     QCOMPARE(referenceMonth(ctx, 12, client()), QString("Dez/2024"));
+    // The reports of the whole exercise name the year alone, whatever the month.
+    QCOMPARE(velmar::reports::monthLine(MonthLineRule::MonthYear, ctx, 12, client()), QString("Dez/2024"));
+    QCOMPARE(velmar::reports::monthLine(MonthLineRule::Exercise, ctx, 3, client()), QString("EXERCICIO DE 2024"));
 }
 
 void TestPattern::placeAndDate()
@@ -143,6 +146,9 @@ void TestPattern::placeAndDate()
     const PlaceDate today = placeDateLine(PlaceDateRule::TodayLong, client(), QDate(2024, 2, 29), QDate(2024, 3, 5));
     QCOMPARE(today.cidade, QString("Alvorada d'Oeste"));
     QCOMPARE(today.nomedata, QString("terça-feira, 5 de março de 2024"));
+    const PlaceDate monthEnd = placeDateLine(PlaceDateRule::LastDayLong, client(), QDate(2024, 2, 29), QDate(2024, 3, 5));
+    QCOMPARE(monthEnd.cidade, QString("Alvorada d'Oeste"));
+    QCOMPARE(monthEnd.nomedata, QString("quinta-feira, 29 de fevereiro de 2024"));
 }
 
 void TestPattern::signatures_data()

@@ -5,8 +5,7 @@
 
 namespace velmar::reports {
 
-SqlFragment in13Call(const QString& procedure, const WorkingContext& context,
-                        std::vector<db::Value> arguments, const QString& suffix)
+SqlFragment in13Source(const QString& procedure, const WorkingContext& context, std::vector<db::Value> arguments)
 {
     SqlFragment sql;
     QString nome = procedure;
@@ -17,7 +16,15 @@ SqlFragment in13Call(const QString& procedure, const WorkingContext& context,
     for (db::Value& a : arguments) sql.params.push_back(std::move(a));
     QStringList placeholders;
     for (std::size_t i = 0; i < sql.params.size(); ++i) placeholders << QStringLiteral("?");
-    sql.sql = QStringLiteral("SELECT * FROM ") + nome + "(" + placeholders.join(", ") + ")" + suffix;
+    sql.sql = nome + "(" + placeholders.join(", ") + ")";
+    return sql;
+}
+
+SqlFragment in13Call(const QString& procedure, const WorkingContext& context,
+                        std::vector<db::Value> arguments, const QString& suffix)
+{
+    SqlFragment sql = in13Source(procedure, context, std::move(arguments));
+    sql.sql = QStringLiteral("SELECT * FROM ") + sql.sql + suffix;
     return sql;
 }
 

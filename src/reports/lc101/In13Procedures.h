@@ -1,5 +1,5 @@
 #pragma once
-// How the IN13 annexes (08, 10A/10B, 13) read their installed procedures: "SELECT * FROM
+// How the IN13 annexes (08, 10A/10B, 13, 18, 22/23, 38) read their installed procedures: "SELECT * FROM
 // <procedure>(?, ...)", or with an entity selected its single-entity variant
 // "<procedure>_ENT" with the entity code as an integer first argument. Every argument is a
 // bound parameter (texts as typed, dates as DATE values), so a quote typed in a box is data.
@@ -23,6 +23,8 @@ namespace velmar::reports {
 // raises ConversionError.
 SqlFragment in13Call(const QString& procedure, const WorkingContext& context,
                         std::vector<db::Value> arguments, const QString& suffix = {});
+// The procedure call alone, "<procedure>[_ENT](?, ...)", for a statement that reads it as a table.
+SqlFragment in13Source(const QString& procedure, const WorkingContext& context, std::vector<db::Value> arguments);
 
 // The procedures return money as DOUBLE PRECISION; this handler turns those columns into
 // Currency (rounded to four decimals) as the rows are read, so the report's sums are exact.
