@@ -105,7 +105,7 @@ void AnnexForm::fillTexts(engine::Layout& layout, ReportEnvironment& env, const 
 {
     const WorkingContext& ctx = env.context;
     setTextIfPresent(layout, item::Nome, headerName(variants_.header, ctx, client));
-    setTextIfPresent(layout, item::MesRef, referenceMonth(ctx, Tag, client));
+    setTextIfPresent(layout, item::MesRef, monthLine(variants_.monthLine, ctx, Tag, client));
     const bool hasObservation = env.observations && env.observations->isOpen();
     setTextIfPresent(layout, item::Memo, hasObservation ? env.observations->OBS() : QString());
 

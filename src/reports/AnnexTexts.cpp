@@ -20,6 +20,12 @@ QString referenceMonth(const WorkingContext& context, int month, const ClientRec
     return names.at(month - 1) + "/" + client.mexer;
 }
 
+QString monthLine(MonthLineRule rule, const WorkingContext& context, int month, const ClientRecord& client)
+{
+    if (rule == MonthLineRule::AsListed) return monthListItem(month);
+    return referenceMonth(context, month, client);
+}
+
 PlaceDate placeDateLine(PlaceDateRule rule, const ClientRecord& client, const QDate& lastDay, const QDate& today)
 {
     if (rule == PlaceDateRule::LastDayOfMonth) return {client.cid.toUpper() + ", " + writtenDate(lastDay), {}};

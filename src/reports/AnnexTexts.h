@@ -27,6 +27,12 @@ enum class PlaceDateRule {
     TodayLong,        // `cidade` = City as stored, `nomedata` = today's long date
 };
 
+// How the month line reads.
+enum class MonthLineRule {
+    NameAndYear,   // month name, "/", exercise year ("Março/2024")
+    AsListed,      // the month as the main window's month list shows it ("03 - Março")
+};
+
 // Where the signatures come from.
 enum class SignatureRule {
     EntityAware,   // the entity's signature record when an entity is selected
@@ -37,6 +43,8 @@ enum class SignatureRule {
 QString headerName(HeaderRule rule, const WorkingContext& context, const ClientRecord& client);
 // The month line: month name, "/", exercise year ("Março/2024").
 QString referenceMonth(const WorkingContext& context, int month, const ClientRecord& client);
+// The month line of a rule.
+QString monthLine(MonthLineRule rule, const WorkingContext& context, int month, const ClientRecord& client);
 
 struct PlaceDate {
     QString cidade;
