@@ -387,7 +387,7 @@ void WorkLedger::splitCommitments(const QDate& lastDay)
                                   " WHERE A." + date + " <= ? AND B.EXTRA = 'N' AND " + QString::fromLatin1(pass.category),
                             {lastDay}};
             sql += b2_;
-            sql.sql += " GROUP BY B.TIPOORC, C.EMPRESA";
+            sql.sql += " GROUP BY B.TIPOORC, C.EMPRESA ORDER BY 1, 2";
             return query_(sql);
         };
         // Committed groups in their order, then the paid ones merged in or appended.
