@@ -43,7 +43,7 @@ struct ReportEnvironment {
     // SQL mode: the statements of the run go here after printing; null for none.
     SqlTrace* sqlTrace = nullptr;
     // The progress bar; none by default.
-    ProgressHook progress;
+    ProgressHook progress = {};
 };
 
 class ReportForm {

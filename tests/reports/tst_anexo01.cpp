@@ -101,11 +101,7 @@ private slots:
                      "7, '311103', '2012-02-01', 10, 10, 5, '001', '100', 1",
                      "8, '491101', '2012-03-15', 300, 0, 5, '001', '100', 1"});
         db_->writeHome();
-        db_->detach();
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"install"}, &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        db_->detach();   // velmar-cli opens the database (and installs its procedures) itself
     }
 
     // March, the whole listing: header with the month as listed, the lines and totals above.

@@ -53,11 +53,7 @@ private slots:
                      "0, '111110101', '03', 700, 500, 300, 900", "1, '211110101', '03', -50, 10, 20, -60",
                      "1, '888880000', '03', 5, 5, 0, 10", "1, '111110101', '02', 1, 1, 1, 1"});
         db_->writeHome();
-        db_->detach();
-        int status = -1;
-        QString err;
-        const QString out = velmarCli(db_->home(), {"install"}, &status, &err);
-        QVERIFY2(status == 0, qPrintable(out + err));
+        db_->detach();   // velmar-cli opens the database (and installs its procedures) itself
     }
 
     void marchPage()
