@@ -44,6 +44,12 @@ const QStringList& monthNames()
     return names;
 }
 
+QString monthListItem(int month)
+{
+    if (month < 1 || month > 12) return {};
+    return twoDigits(month) + " - " + monthNames().at(month - 1);
+}
+
 QString lowerCaseMonthName(int month)
 {
     if (month < 1 || month > 12) return {};

@@ -14,6 +14,8 @@ int lastDayOfMonth(int month, int year);
 QString zeroPadded(const QString& text, int width);
 // "Janeiro" ... "Dezembro" (capitalised, with accents): the VarMeses list.
 const QStringList& monthNames();
+// An item of the month list of the main window: "03 - Março" ("" outside 1..12).
+QString monthListItem(int month);
 // Portuguese month names of the date settings, lower case: "janeiro" ... "dezembro"
 // ("" outside 1..12).
 QString lowerCaseMonthName(int month);

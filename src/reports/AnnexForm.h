@@ -79,6 +79,12 @@ public:
     // The answers of the box's question ("ImpZeradas" -> "Sim"/"Não").
     QString option(const QString& nome) const { return options_.value(nome); }
     db::Transaction& transaction() { return transaction_; }
+    // The progress bar of the run's window, for a report that works row by row; nothing
+    // happens without one (command line).
+    void progress(int maximum, int position) const
+    {
+        if (env_.progress) env_.progress(maximum, position);
+    }
 
     // The report's RETORNA_FILTRO for a table alias.
     SqlFragment filter(const QString& alias) const;

@@ -23,6 +23,7 @@ QString referenceMonth(const WorkingContext& context, int month, const ClientRec
 QString monthLine(MonthLineRule rule, const WorkingContext& context, int month, const ClientRecord& client)
 {
     if (rule == MonthLineRule::Exercise) return "EXERCICIO DE " + client.mexer;
+    if (rule == MonthLineRule::AsListed) return monthListItem(month);
     return referenceMonth(context, month, client);
 }
 

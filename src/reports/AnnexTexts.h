@@ -23,7 +23,8 @@ enum class HeaderRule {
 
 // What the month line shows.
 enum class MonthLineRule {
-    MonthYear,   // month name, "/", exercise year
+    MonthYear,   // month name, "/", exercise year ("Março/2024")
+    AsListed,    // the month as the main window's month list shows it ("03 - Março")
     Exercise,    // "EXERCICIO DE " + exercise year: reports of the whole exercise
 };
 

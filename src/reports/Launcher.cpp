@@ -120,6 +120,7 @@ ReportEnvironment Launcher::environment(const CatalogueBox& box, const ReportFor
     for (const Check& v : box.checks)
         if (v.kind == Check::Kind::Observation) env.observations = hooks_.observations;
     env.sqlTrace = hooks_.sqlTrace;
+    env.progress = hooks_.progress;
     return env;
 }
 

@@ -104,6 +104,8 @@ struct LauncherHooks {
     // Steps 6-7: shows the form with its progress window, runs `generate`, takes the window
     // down. Without it `generate` simply runs (command line, tests).
     std::function<void(ReportForm& form, const std::function<void()>& generate)> showAndGenerate;
+    // The progress bar of that window, handed to the run; none by default.
+    ProgressHook progress;
     // Modal kind: shows the form modally; the user generates from it.
     std::function<void(ReportForm& form, ReportEnvironment& env)> showModal;
     // The screens, each absent until this version has it.

@@ -28,6 +28,9 @@ namespace reports {
 // the print settings) or a PDF file. The launcher (desktop) or the command line supplies it.
 using ReportSink = std::function<void(const engine::Document& document, const engine::Layout& layout)>;
 
+// The progress bar of the window a run shows: its maximum and position.
+using ProgressHook = std::function<void(int maximum, int position)>;
+
 // What a run reaches outside its form.
 struct ReportEnvironment {
     Tdm& dm;
@@ -39,6 +42,8 @@ struct ReportEnvironment {
     const Observations* observations = nullptr;
     // SQL mode: the statements of the run go here after printing; null for none.
     SqlTrace* sqlTrace = nullptr;
+    // The progress bar; none by default.
+    ProgressHook progress = {};
 };
 
 class ReportForm {

@@ -1,12 +1,17 @@
 #include "shell/CatalogueView.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -32,8 +37,9 @@ namespace {
 
 const char* const kCatalogueArea = "catalogo";
 
-// What the user sees while a report runs: the form's title and its "Aguarde !!!" button,
-// shown (not modally) and painted before the generate action starts.
+// What the user sees while a report runs: the form's title, its "Aguarde !!!" button and the
+// progress bar that reports working row by row move, shown (not modally) and painted before
+// the generate action starts.
 class ProgressWindow : public QWidget {
 public:
     ProgressWindow(const ReportForm& form, QWidget* parent) : QWidget(parent, Qt::Dialog)
@@ -49,10 +55,26 @@ public:
         auto* button = new QPushButton("Aguarde !!!", this);
         button->setObjectName("SpeedButton1");
         button->setEnabled(false);   // the run is already under way
+        bar_ = new QProgressBar(this);
+        bar_->setObjectName("ProgressBar1");
+        bar_->setTextVisible(false);
+        bar_->setRange(0, 1);
+        bar_->setValue(0);
         layout->addWidget(title);
         layout->addWidget(button);
+        layout->addWidget(bar_);
         setMinimumWidth(320);
     }
+
+    void setProgress(int maximum, int position)
+    {
+        bar_->setMaximum(std::max(maximum, 1));
+        bar_->setValue(std::clamp(position, 0, bar_->maximum()));
+        bar_->repaint();
+    }
+
+private:
+    QProgressBar* bar_ = nullptr;
 };
 
 }  // namespace
@@ -88,8 +110,15 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& mes
         reports::CarregaLayout(form, fileName, messages, reports::templateDirectory(dm_.locations()));
     };
     h.openMonthList = [this] { mainWindow_.cbMesRef->showPopup(); };
-    h.showAndGenerate = [this](ReportForm& form, const std::function<void()>& generate) {
+    // The window of the run under way, for the progress the run reports.
+    auto shown = std::make_shared<ProgressWindow*>(nullptr);
+    h.progress = [shown](int maximum, int position) {
+        if (*shown) (*shown)->setProgress(maximum, position);
+    };
+    h.showAndGenerate = [this, shown](ReportForm& form, const std::function<void()>& generate) {
         ProgressWindow progress(form, &mainWindow_);
+        *shown = &progress;
+        const auto unset = qScopeGuard([shown] { *shown = nullptr; });
         progress.adjustSize();
         progress.move(mainWindow_.geometry().center() - progress.rect().center());
         progress.show();

@@ -173,8 +173,7 @@ QWidget* TFrmPrincipalRO::buildFilters()
     row->addWidget(new QLabel("Mês Referência:", panel));
     cbMesRef = new QComboBox(panel);
     cbMesRef->setObjectName("cbMesRef");
-    const QStringList months = monthNames();
-    for (int i = 0; i < 12; ++i) cbMesRef->addItem(zeroPadded(QString::number(i + 1), 2) + " - " + months[i]);
+    for (int month = 1; month <= 12; ++month) cbMesRef->addItem(monthListItem(month));
     cbMesRef->setCurrentIndex(-1);
     connect(cbMesRef, &QComboBox::activated, this, guarded([this](int index) { setMonth(index); }));
     row->addWidget(cbMesRef);

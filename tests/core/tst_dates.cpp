@@ -57,6 +57,10 @@ private slots:
         for (int m = 1; m <= 12; ++m)
             QCOMPARE(lowerCaseMonthName(m), velmar::monthNames().at(m - 1).toLower());
         QCOMPARE(lowerCaseMonthName(0), QString());
+        // The month list: two digits, " - ", the name.
+        QCOMPARE(monthListItem(3), QString("03 - Março"));
+        QCOMPARE(monthListItem(12), QString("12 - Dezembro"));
+        QCOMPARE(monthListItem(13), QString());
     }
 
     void texts_data()

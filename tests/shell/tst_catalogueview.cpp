@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include "data/DataModule.h"
 #include "errors/ErrorHandler.h"
@@ -29,6 +30,7 @@ struct Runs {
     int released = 0;
     bool progressShown = false;
     QString progressTitle;
+    QString progressBar;   // "position/maximum" of ProgressBar1 after the form moved it
 };
 Runs runs;
 
@@ -38,12 +40,15 @@ public:
     ~FailingForm() override { ++runs.released; }
     QString PnTitulo() const override { return "   VELMAR Quadro de Teste"; }
     engine::Layout& relatorio() override { return layout_; }
-    void SpeedButton1Click(ReportEnvironment&) override
+    void SpeedButton1Click(ReportEnvironment& env) override
     {
+        if (env.progress) env.progress(4, 3);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "progresso" && w->isVisible()) {
                 runs.progressShown = true;
                 runs.progressTitle = w->findChild<QWidget*>("PnTitulo")->property("text").toString();
+                const auto* bar = w->findChild<QProgressBar*>("ProgressBar1");
+                if (bar) runs.progressBar = QString("%1/%2").arg(bar->value()).arg(bar->maximum());
             }
         throw std::runtime_error("falha no relatório de teste");
     }
@@ -220,6 +225,7 @@ void TestCatalogueView::failingReportReachesTheHandlerAndLeavesNothing()
     view_->box("GERENCIAIS/1")->click();   // runs under the handler: nothing escapes the slot
     QVERIFY(runs.progressShown);
     QCOMPARE(runs.progressTitle, QString("   VELMAR Quadro de Teste"));
+    QCOMPARE(runs.progressBar, QString("3/4"));   // the run moves the window's bar
     QCOMPARE(runs.created, 1);
     QCOMPARE(runs.released, 1);
     QCOMPARE(msgs_->shown().size(), 1);
