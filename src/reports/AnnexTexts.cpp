@@ -20,6 +20,8 @@ QString referenceMonth(const WorkingContext& context, int month, const ClientRec
     return names.at(month - 1) + "/" + client.mexer;
 }
 
+QString exerciseLine(const ClientRecord& client) { return QStringLiteral("EXERCICIO DE ") + client.mexer; }
+
 PlaceDate placeDateLine(PlaceDateRule rule, const ClientRecord& client, const QDate& lastDay, const QDate& today)
 {
     if (rule == PlaceDateRule::LastDayOfMonth) return {client.cid.toUpper() + ", " + writtenDate(lastDay), {}};

@@ -37,6 +37,8 @@ enum class SignatureRule {
 QString headerName(HeaderRule rule, const WorkingContext& context, const ClientRecord& client);
 // The month line: month name, "/", exercise year ("Março/2024").
 QString referenceMonth(const WorkingContext& context, int month, const ClientRecord& client);
+// The month line of a report printed for the whole exercise: "EXERCICIO DE 2024".
+QString exerciseLine(const ClientRecord& client);
 
 struct PlaceDate {
     QString cidade;
