@@ -23,6 +23,7 @@
 #include "engine/Document.h"
 #include "reports/Launcher.h"
 #include "reports/ReportRegistry.h"
+#include "reports/lc101/TFrmAnexo21.h"
 
 using namespace velmar;
 using namespace velmar::test;
@@ -151,6 +152,33 @@ private slots:
         launcher.click(*reports::Catalogue::standard().byId("LC101/21"));
         QCOMPARE(printed, (QStringList{"BETO", "ANA", "CARLA", "DIEGO", "ABEL"}));
         QCOMPARE(mesRef, QString("EXERCICIO DE 2024"));
+    }
+
+    // The screen's rows, sorted by a column title: March in that order.
+    void sortedRowsOfMarch()
+    {
+        Tdm dm(ProgramLocations{db_->home(), {}});
+        dm.openConnection();
+        WorkingContext ctx;
+        ctx.VarAno = 2024;
+        ctx.mexer = "2024";
+        ScriptedMessages messages;
+        MemTable rows;
+        defineCouncillorFields(rows);
+        QVERIFY(PrivateTableFile::ofExercise(privatefile::Councillors, dm.locations()).loadInto(rows));
+        rows.setOrder({councillor::Nome});
+        reports::TFrmAnexo21 form;
+        form.Tag = 3;
+        form.setCdsVereador(rows);
+        QStringList printed;
+        reports::ReportEnvironment env{dm, ctx, messages, [&](const engine::Document& d, const engine::Layout&) {
+                                           for (const QString& line : d.dump().split('\n'))
+                                               if (line.contains("detalhe/NomeVereador")) printed << line.section('"', 1, 1);
+                                       }};
+        form.SpeedButton1Click(env);
+        QCOMPARE(printed, (QStringList{"ABEL", "BETO", "CARLA"}));
+        QVERIFY(!rows.isFiltered());
+        QCOMPARE(rows.recordCount(), 5);
     }
 
     // The screen opens with the authoriser of the unit now in the binding-group box, not the
