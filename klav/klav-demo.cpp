@@ -9,10 +9,12 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "DemoCouncillors.h"
 #include "DemoExercise.h"
 #include "DemoHome.h"
 #include "KlavSchema.h"
 #include "config/DatabaseAccount.h"
+#include "config/Diretorio.h"
 #include "db/Db.h"
 
 int main(int argc, char** argv)
@@ -62,6 +64,9 @@ int main(int argc, char** argv)
         velmar::klav::createDatabase(database, params);
         const velmar::klav::DemoSummary summary = velmar::klav::fillDemoExercise(database, options);
         database.detach();
+        // The councillors' subsidies typed in this program's screen, beside the database.
+        velmar::klav::writeDemoCouncillors(
+            velmar::Diretorio(QStringLiteral("D"), velmar::ProgramLocations{demoHome.directory, {}}), options.year);
         out << "Exercício " << options.year << " criado em " << databasePath << "\n"
             << summary.rows << " linhas, " << summary.commitments << " empenhos, " << summary.paymentOrders
             << " ordens de pagamento, em " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";

@@ -58,6 +58,9 @@ struct AnnexVariants {
     PlaceDateRule placeDate = PlaceDateRule::LastDayOfMonth;
     SignatureRule signatures = SignatureRule::EntityAware;
     bool rightBlock = true;                             // the right-hand signature block
+    // Runs without a month of reference (Tag 0): no period, and the month line names the
+    // exercise ("EXERCICIO DE 2024").
+    bool acceptsNoMonth = false;
 };
 
 // One statement a run executed, for the SQL trace.
@@ -73,6 +76,7 @@ public:
              const Period& period, const AnnexVariants& variants, const QMap<QString, QString>& options);
 
     const WorkingContext& context() const { return env_.context; }
+    Tdm& dm() const { return env_.dm; }
     const ClientRecord& client() const { return client_; }
     int month() const { return month_; }
     const Period& period() const { return period_; }

@@ -173,10 +173,10 @@ void Launcher::runModal(const CatalogueBox& box, const ExerciseYear& ex)
     hooks_.showModal(*form, env);
 }
 
-PrintDestination ConfigReport(db::Database& database, WorkingContext& context, const QString& iniPath)
+namespace {
+
+void applyAuthoriser(db::Database& database, WorkingContext& context, const PrintSettings& s)
 {
-    const PrintSettings s = PrintSettings::load(iniPath);
-    PrintDestination out{s.preview, s.copies};
     if (s.authoriser) {
         GetOrdenador(database, context.edVingrupo, context);
     } else {
@@ -184,8 +184,22 @@ PrintDestination ConfigReport(db::Database& database, WorkingContext& context, c
         context.VarOrdenaDespesaCargo.clear();
         context.VarOrdenaDespesaCPF.clear();
     }
+}
+
+}  // namespace
+
+PrintDestination ConfigReport(db::Database& database, WorkingContext& context, const QString& iniPath)
+{
+    const PrintSettings s = PrintSettings::load(iniPath);
+    PrintDestination out{s.preview, s.copies};
+    applyAuthoriser(database, context, s);
     context.VarTC02Ordem = s.tc02Order;
     return out;
+}
+
+void ConfigOrdenador(db::Database& database, WorkingContext& context, const QString& iniPath)
+{
+    applyAuthoriser(database, context, PrintSettings::load(iniPath));
 }
 
 void Launcher::choose0809()
@@ -199,6 +213,7 @@ void Launcher::choose0809()
 void Launcher::openCouncillors()
 {
     // No check is made: without a month the screen opens with month 0 and no month name.
+    if (hooks_.authoriser) hooks_.authoriser();
     CouncillorsInput d;
     d.Tag = context_.month();
     d.MesDescr = context_.hasMonth() ? context_.VarMeses.value(context_.monthIndex) : QString();

@@ -49,6 +49,9 @@ struct PrintDestination {
 // fields emptied when the settings do not ask for it) and VarTC02Ordem. A group text that is
 // not a number raises ConversionError, so the report is not launched.
 PrintDestination ConfigReport(db::Database& database, WorkingContext& context, const QString& iniPath);
+// ConfigReport's authoriser step alone (IMPORDENADOR, GetOrdenador), for the councillors'
+// screen, whose print keeps the preview.
+void ConfigOrdenador(db::Database& database, WorkingContext& context, const QString& iniPath);
 
 // What the entry step hands the LC101 information-files screen (frmDigitacaoXML): it opens
 // the annex's file (AbrirXML), then is shown modally when `edit`, else closes it again
@@ -112,6 +115,9 @@ struct LauncherHooks {
     std::function<void(const XmlEntryInput&)> xmlEntry;
     std::function<void(const In14EntryInput&)> in14Entry;
     std::function<void(const CouncillorsInput&)> councillors;
+    // Run before the councillors' screen opens: the expense authoriser of the unit now in the
+    // binding-group box (ConfigOrdenador), so its print does not sign with an older one.
+    std::function<void()> authoriser;
 };
 
 // The notice of a box this version cannot run.

@@ -22,6 +22,8 @@
 #include "engine/widgets/PreviewDialog.h"
 #include "reports/CarregaLayout.h"
 #include "reports/Catalogue.h"
+#include "reports/lc101/TFrmAnexo21.h"
+#include "entry/TFrmVereador.h"
 #include "shell/FrmPrincipalRO.h"
 #include "shell/LayoutMenuBinding.h"
 #include "shell/TFRMOBS.h"
@@ -125,6 +127,26 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& mes
         progress.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         generate();
+    };
+    // Anexo 21: the councillors' screen, modal, printing to the preview.
+    h.authoriser = [this] { reports::ConfigOrdenador(dm_.Conexao(), mainWindow_.context(), configIniPath(dm_.locations())); };
+    h.councillors = [this, &messages](const reports::CouncillorsInput& input) {
+        TFrmVereador tela(PrivateTableFile::ofExercise(privatefile::Councillors, dm_.locations()), messages, &mainWindow_);
+        tela.BtnImprimir->setVisible(true);
+        tela.imprimir = [this, &messages, &input](MemTable& rows) {
+            reports::TFrmAnexo21 form;
+            form.Tag = input.Tag;
+            form.setCdsVereador(rows);
+            const QString title = form.PnTitulo().trimmed();
+            reports::ReportEnvironment env{dm_, mainWindow_.context(), messages,
+                                           [this, title](const engine::Document& doc, const engine::Layout&) {
+                                               engine::showPreview(std::make_shared<engine::Document>(doc), title, 1,
+                                                                   &mainWindow_);
+                                           }};
+            form.SpeedButton1Click(env);
+        };
+        tela.FormShow();   // a file it cannot read: the message, and the screen stays closed
+        tela.exec();
     };
     launcher_ = std::make_unique<reports::Launcher>(dm, mainWindow.context(), messages, std::move(h));
 

@@ -15,6 +15,7 @@
 #include "procedures/ProcedureInstaller.h"
 #include "procedures/SharedConnection.h"
 #include "reports/Launcher.h"
+#include "reports/lc101/TFrmAnexo21.h"
 
 namespace velmar::cli {
 
@@ -170,6 +171,7 @@ bool ReportSession::available(const CatalogueBox& box)
     reports::LauncherHooks hooks;
     hooks.observationOk = [](const QString&, const QString&) { return true; };
     hooks.output = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
+    hooks.councillors = [](const reports::CouncillorsInput&) {};
     return reports::Launcher(*dm_, context_, messages_, hooks).isAvailable(box);
 }
 
@@ -194,6 +196,15 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
     hooks.output = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
     hooks.showAndGenerate = [&](reports::ReportForm&, const std::function<void()>& generate) {
         generate();
+        ran = true;
+    };
+    // Anexo 21: what the screen's "Imprimir" prints, from the file of the exercise.
+    hooks.authoriser = [&] { reports::ConfigOrdenador(dm_->Conexao(), context_, configIniPath(dm_->locations())); };
+    hooks.councillors = [&](const reports::CouncillorsInput& input) {
+        reports::TFrmAnexo21 form;
+        form.Tag = input.Tag;
+        reports::ReportEnvironment env{*dm_, context_, messages_, output};
+        form.SpeedButton1Click(env);
         ran = true;
     };
     reports::Launcher(*dm_, context_, messages_, hooks).click(box);
