@@ -367,6 +367,14 @@ void TestAnexo04::commandLine()
     QVERIFY2(out.contains(QRegularExpression("LC101/04\\tAnexo 04 - [^\\t]+\\t1 página\\(s\\)\\t[\\d.]+ s\\t.*LC101_04\\.pdf")),
              qPrintable(out));
     QVERIFY(QFileInfo::exists(dir + "/LC101_04.pdf"));
+    // One line per report of the page, then the summary; no Qt warning without a runtime
+    // directory (the test's environment has none).
+    const QStringList lines = out.trimmed().split('\n');
+    QVERIFY2(QRegularExpression("^Resumo: [1-9]\\d* gravado\\(s\\), 0 com falha, \\d+ indisponível\\(is\\)")
+                 .match(lines.last()).hasMatch(), qPrintable(out));
+    for (const QString& line : lines.mid(0, lines.size() - 1))
+        QVERIFY2(QRegularExpression("^\\[\\d+/\\d+\\] LC101/\\S+\\t").match(line).hasMatch(), qPrintable(line));
+    QVERIFY2(!err.contains("QStandardPaths") && !err.contains("XDG_RUNTIME_DIR"), qPrintable(err));
 
     out = cli({"render", "LC101/04", "--month", "3", "--entity", "77", "--pdf", out_.filePath("falha.pdf")}, &status, &err);
     QCOMPARE(status, 1);
