@@ -1,11 +1,15 @@
 // The desktop program: data module, main window, window loop.
 //
-//   velmar [qualquer] [usuário|design]
+//   velmar [qualquer] [usuário|design]      (velmar --help)
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <QApplication>
 
+#include "core/RuntimeDirectory.h"
+#include "core/Version.h"
 #include "data/DataModule.h"
 #include "errors/ErrorHandler.h"
 #include "procedures/ProcedureInstaller.h"
@@ -15,8 +19,41 @@
 #include "shell/MessageBoxMessages.h"
 #include "shell/PackageInformation.h"
 
+namespace {
+
+const char* const kHelp =
+    "VELMAR " VELMAR_VERSION_TEXT ": anexos do Tribunal de Contas a partir do banco de dados do exercício.\n"
+    "\n"
+    "uso: velmar [qualquer] [usuário|design]\n"
+    "     velmar --help | -h      esta ajuda\n"
+    "     velmar --version        a versão do programa\n"
+    "\n"
+    "  O primeiro argumento não é lido; o segundo é o nome do usuário mostrado na barra de\n"
+    "  status. Com \"design\" no lugar do usuário, a janela \"Package Information\" abre antes\n"
+    "  da janela principal.\n"
+    "\n"
+    "  O programa lê o KLAV.INI do sistema de contabilidade para achar o banco de dados do\n"
+    "  exercício e guarda as configurações de impressão no CONFIG.INI, ambos no diretório do\n"
+    "  programa (o do executável, ou VELMAR_HOME), com o arquivo da conta do banco de dados.\n"
+    "  F10 liga e desliga o modo SQL; Esc fecha o programa.\n"
+    "\n"
+    "  Sem janelas, pela linha de comando: velmar-cli --help\n";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("velmar " VELMAR_VERSION_TEXT "\n", stdout);
+            return 0;
+        }
+    }
+    velmar::ensureRuntimeDirectory();
     QApplication app(argc, argv);
     // 1. Application title.
     QApplication::setApplicationName("VELMAR");

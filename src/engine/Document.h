@@ -37,9 +37,16 @@ struct Page {
     std::vector<Primitive> primitives;
 };
 
+// Where a primitive comes from, with what a spreadsheet needs to know of it: the kind of
+// its band, the kind of item and its display format.
 struct PrimitiveSource {
     QString band;
     QString item;
+    BandKind bandKind = BandKind::Detail;
+    ItemType itemType = ItemType::Text;
+    SystemValue system = SystemValue::PageNumber;   // System items
+    QString format;
+    bool inSubReport = false;
 };
 
 class Document {

@@ -75,7 +75,7 @@ private:
     void prepareList(const BandList& list, DataSource* source, const QString& owner);
     void prepareItem(const Item& item, const Band& band, const BandList& list, ListPlan& plan);
     int fontIndex(const FontSpec& style);
-    int sourceIndex(const QString& band, const QString& item);
+    int sourceIndex(const Band* band, const Item* item, bool inSubReport = false);
     int imageIndex(const Item& item);
     void checkHookNames() const;
 
@@ -167,9 +167,13 @@ int LayoutPass::fontIndex(const FontSpec& style)
     return int(doc_.fonts.size() - 1);
 }
 
-int LayoutPass::sourceIndex(const QString& band, const QString& item)
+int LayoutPass::sourceIndex(const Band* band, const Item* item, bool inSubReport)
 {
-    doc_.sources.push_back({band, item});
+    PrimitiveSource source;
+    source.inSubReport = inSubReport;
+    if (band) source.band = band->name, source.bandKind = band->kind;
+    if (item) source.item = item->name, source.itemType = item->type, source.system = item->system, source.format = item->format;
+    doc_.sources.push_back(std::move(source));
     return int(doc_.sources.size() - 1);
 }
 
@@ -214,7 +218,7 @@ void LayoutPass::prepareList(const BandList& list, DataSource* source, const QSt
 void LayoutPass::prepareItem(const Item& item, const Band& band, const BandList& list, ListPlan& listPlan)
 {
     ItemPlan plan;
-    plan.source = sourceIndex(band.name, item.name);
+    plan.source = sourceIndex(&band, &item, &list != &layout_.body);
     DataSource* source = listPlan.source;
     auto resolveField = [&](const QString& name) {
         const int index = source ? source->fieldIndex(name) : -1;
@@ -688,7 +692,7 @@ void LayoutPass::resolveAfterLastPage(Primitive& p, int page, int pageCount) con
 Document LayoutPass::run()
 {
     doc_.page = layout_.page;
-    sourceIndex({}, {});
+    sourceIndex(nullptr, nullptr);
     const BandList& body = layout_.body;
     DataSource* main = sources_.find(body.dataSource);
     if (!main && !body.dataSource.isEmpty())

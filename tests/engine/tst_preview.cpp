@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
@@ -10,6 +11,7 @@
 #include <QSpinBox>
 
 #include "EngineTestSupport.h"
+#include "common/XlsxSheet.h"
 #include "engine/PdfOutput.h"
 #include "engine/widgets/PreviewDialog.h"
 
@@ -103,6 +105,14 @@ void TestPreview::printsAndSavesTheSamePages()
     const QString saved = dir_.filePath("preview.pdf");
     dialog.saveAsPdfTo(saved);
     QCOMPARE(pdfPages(saved), 3);
+    // The toolbar's spreadsheet export writes the same lines as a workbook.
+    const auto actions = dialog.findChildren<QAction*>();
+    QVERIFY(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->text() == "Exportar para planilha"; }));
+    const QString workbook = dir_.filePath("preview.xlsx");
+    dialog.saveAsSpreadsheetTo(workbook);
+    const velmar::test::XlsxSheet sheet = velmar::test::XlsxSheet::read(workbook);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    QVERIFY(sheet.find("r13"));
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -21,12 +21,14 @@
 
 #include "ReportDump.h"
 #include "common/KlavFixture.h"
+#include "common/XlsxSheet.h"
 #include "data/SignatureRecords.h"
 #include "data/DataModule.h"
 #include "common/ScriptedMessages.h"
 #include "data/WorkingContext.h"
 #include "data/XmlDocumentStore.h"
 #include "engine/PdfOutput.h"
+#include "engine/XlsxOutput.h"
 #include "reports/ReportRegistry.h"
 
 using namespace velmar;
@@ -170,6 +172,7 @@ private slots:
     void initTestCase();
     void everyRevenueRecord();
     void oneEntity();
+    void spreadsheet();
     void commandLine();
 };
 
@@ -255,6 +258,62 @@ void TestAnexo04::oneEntity()
     QVERIFY2(QRegularExpression("LiberationSans\\S*\\s.*\\byes\\b").match(sources).hasMatch(), qPrintable(sources));
 }
 
+// The spreadsheet of the same run as the PDF: heading lines, column headings, one row per
+// revenue level with the code and name as texts and the amounts as numbers in "#,##0.00"
+// (blank where the page is blank), the totals equal to the PDF's; the command line writes it
+// too.
+void TestAnexo04::spreadsheet()
+{
+    const QString pdf = out_.filePath("planilha.pdf"), xlsx = out_.filePath("planilha.xlsx");
+    execute({}, [&](const engine::Document& d, const engine::Layout& l) {
+        engine::writePdf(d, pdf, l.name);
+        engine::writeXlsx(d, xlsx, "Anexo 04");
+    });
+    const test::XlsxSheet sheet = test::XlsxSheet::read(xlsx);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    QVERIFY(sheet.workbookXml.contains("name=\"Anexo 04\""));
+    for (const char* s : {"ESTADO DE RONDÔNIA", "TRIBUNAL DE CONTAS", "ANEXO TC-04", "PREFEITURA MUNICIPAL DE TESTE",
+                          "Março/2024", "COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA", "TÍTULOS", "ORÇADA (R$)",
+                          "PARA (+)", "PARA (-)", "Ana Prefeita", "Bruno Contador"})
+        QVERIFY2(sheet.find(QString::fromUtf8(s)), s);
+
+    // Every printed line of the PDF is a row of the sheet with the same values.
+    auto numbers = [&](const QString& key) {
+        QStringList out;
+        const test::XlsxCell* first = sheet.find(key);
+        if (!first) return QStringList{"(sem linha " + key + ")"};
+        for (const test::XlsxCell& c : sheet.row(first->row)) {
+            if (!c.number) continue;
+            if (c.format != "#,##0.00") return QStringList{"(formato " + c.format + ")"};
+            out << c.text;
+        }
+        return out;
+    };
+    const QList<Linha> linhas = linhasDoAnexo(pdf);
+    QCOMPARE(linhas.size(), 17);
+    for (const Linha& l : linhas) {
+        QStringList printed;
+        for (const QString& cell : l.celulas.mid(1))
+            if (!cell.isEmpty()) printed << engine::printedAmount(cell).remove(QRegularExpression("\\.?0+$"));
+        QCOMPARE(numbers(l.chave), printed);
+        if (l.chave != "TOTAIS") QVERIFY(!sheet.find(l.chave)->number);
+    }
+    QCOMPARE(numbers("TOTAIS"), (QStringList{"3500", "1240", "3300", "200"}));
+    const test::XlsxCell* iptu = sheet.find("1112.02.00.00");
+    QCOMPARE(sheet.row(iptu->row)[1].text, "IPTU");
+    QVERIFY(!sheet.sheetXml.contains("landscape"));
+
+    int status = -1;
+    QString err;
+    const QString cliXlsx = out_.filePath("cli.xlsx");
+    const QString out = cli({"render", "LC101/04", "--month", "3", "--xlsx", cliXlsx}, &status, &err);
+    QVERIFY2(status == 0, qPrintable(out + err));
+    QCOMPARE(out, "planilha gravada em " + cliXlsx + "\n");
+    const test::XlsxSheet fromCli = test::XlsxSheet::read(cliXlsx);
+    QVERIFY2(fromCli.error.isEmpty(), qPrintable(fromCli.error));
+    QCOMPARE(fromCli.row(fromCli.find("TOTAIS")->row).size(), sheet.row(sheet.find("TOTAIS")->row).size());
+}
+
 void TestAnexo04::commandLine()
 {
     db_->execute("INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES ('13', '4', 2024, 3, 'Observação gravada do mês')");
@@ -308,6 +367,14 @@ void TestAnexo04::commandLine()
     QVERIFY2(out.contains(QRegularExpression("LC101/04\\tAnexo 04 - [^\\t]+\\t1 página\\(s\\)\\t[\\d.]+ s\\t.*LC101_04\\.pdf")),
              qPrintable(out));
     QVERIFY(QFileInfo::exists(dir + "/LC101_04.pdf"));
+    // One line per report of the page, then the summary; no Qt warning without a runtime
+    // directory (the test's environment has none).
+    const QStringList lines = out.trimmed().split('\n');
+    QVERIFY2(QRegularExpression("^Resumo: [1-9]\\d* gravado\\(s\\), 0 com falha, \\d+ indisponível\\(is\\)")
+                 .match(lines.last()).hasMatch(), qPrintable(out));
+    for (const QString& line : lines.mid(0, lines.size() - 1))
+        QVERIFY2(QRegularExpression("^\\[\\d+/\\d+\\] LC101/\\S+\\t").match(line).hasMatch(), qPrintable(line));
+    QVERIFY2(!err.contains("QStandardPaths") && !err.contains("XDG_RUNTIME_DIR"), qPrintable(err));
 
     out = cli({"render", "LC101/04", "--month", "3", "--entity", "77", "--pdf", out_.filePath("falha.pdf")}, &status, &err);
     QCOMPARE(status, 1);

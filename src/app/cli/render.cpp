@@ -1,7 +1,9 @@
 // velmar-cli render: generates reports of the catalogue as a desktop user would, to PDF
-// files. One report (ID as `velmar-cli list` prints it) to --pdf and/or as the text listing
-// of its laid-out pages to --dump, or every available report of a notebook page to --out,
-// one file each: the monthly submission in one command.
+// files. One report (ID as `velmar-cli list` prints it) to --pdf, to a spreadsheet with
+// --xlsx and/or as the text listing of its laid-out pages to --dump, or every available
+// report of a notebook page to --out, one file each: the monthly submission in one command.
+
+#include <vector>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include "app/cli/ReportSession.h"
 #include "engine/EngineError.h"
 #include "engine/PdfOutput.h"
+#include "engine/XlsxOutput.h"
 #include "reports/Launcher.h"
 
 namespace {
@@ -22,12 +25,15 @@ using reports::CatalogueBox;
 using reports::Catalogue;
 
 const char* const kUsage =
-    "uso: velmar-cli render ID [opções] [--pdf ARQUIVO] [--dump ARQUIVO|-]\n"
+    "uso: velmar-cli render ID [opções] [--pdf ARQUIVO] [--xlsx ARQUIVO] [--dump ARQUIVO|-]\n"
     "     velmar-cli render --page PÁGINA [opções] --out DIRETÓRIO\n"
     "  ID como em velmar-cli list (LC101/04); PÁGINA: LC101, EMENDA29, ENSINO, IN14-SAUDE,\n"
     "  IN14-ENSINO, GERENCIAIS. Relatórios anuais fora de dezembro só com --yes.\n"
-    "  --dump grava a listagem de texto das páginas (página, banda, item, posição, texto;\n"
-    "  - para a saída padrão), com ou sem --pdf; não se aplica a --page.\n";
+    "  --pdf grava o relatório em PDF; --xlsx grava-o como planilha (.xlsx: valores como\n"
+    "  números exatos, datas como datas); --dump grava a listagem de texto das páginas\n"
+    "  (página, banda, item, posição, texto; - para a saída padrão). Podem ser combinados.\n"
+    "  --page gera cada relatório disponível da página em DIRETÓRIO, uma linha por\n"
+    "  relatório e um resumo; termina com código 1 quando algum relatório falhou.\n";
 
 // Writes the text listing of the pages to `file`, replacing it only when complete.
 void writeDump(const engine::Document& document, const QString& file)
@@ -38,12 +44,19 @@ void writeDump(const engine::Document& document, const QString& file)
         throw engine::EngineError(QString("Não foi possível criar o arquivo \"%1\": %2").arg(file, f.errorString()));
 }
 
-// Writes the pages to `pdf` and/or their listing to `dump` ("-": `out`), when named, and
-// remembers how many there were.
-reports::ReportSink outputTo(const QString& pdf, const QString& dump, QTextStream& out, const QString& title, int& pages)
+struct Outputs {
+    QString pdf, xlsx, dump;
+    bool any() const { return !pdf.isEmpty() || !xlsx.isEmpty() || !dump.isEmpty(); }
+};
+
+// Writes the pages to the PDF and the spreadsheet and/or their listing (dump "-": `out`),
+// when named, and remembers how many there were.
+reports::ReportSink outputTo(const Outputs& files, QTextStream& out, const QString& title, int& pages)
 {
-    return [pdf, dump, &out, title, &pages](const engine::Document& document, const engine::Layout&) {
+    return [pdf = files.pdf, xlsx = files.xlsx, dump = files.dump, &out, title, &pages](const engine::Document& document,
+                                                                                       const engine::Layout&) {
         if (!pdf.isEmpty()) engine::writePdf(document, pdf, title);
+        if (!xlsx.isEmpty()) engine::writeXlsx(document, xlsx, title);
         if (dump == "-") out << document.dump();
         else if (!dump.isEmpty()) writeDump(document, dump);
         pages = document.pageCount();
@@ -67,8 +80,7 @@ QString pageNamed(const QString& text)
     return {};
 }
 
-int renderOne(const QString& id, const QString& pdf, const QString& dump, const ContextOptions& options, QTextStream& out,
-              QTextStream& err)
+int renderOne(const QString& id, const Outputs& files, const ContextOptions& options, QTextStream& out, QTextStream& err)
 {
     const CatalogueBox* box = boxById(id, err);
     if (!box) return 2;
@@ -78,14 +90,15 @@ int renderOne(const QString& id, const QString& pdf, const QString& dump, const 
         return 1;
     }
     int pages = 0;
-    if (!session.run(*box, outputTo(pdf, dump, out, box->caption, pages))) {
+    if (!session.run(*box, outputTo(files, out, box->caption, pages))) {
         err << "Relatório não gerado.\n";
         return 1;
     }
     // With the listing on standard output, the summary goes to the error output.
-    QTextStream& summary = dump == "-" ? err : out;
-    if (!pdf.isEmpty()) summary << pages << " página(s) gravada(s) em " << pdf << "\n";
-    if (!dump.isEmpty() && dump != "-") summary << pages << " página(s) listada(s) em " << dump << "\n";
+    QTextStream& summary = files.dump == "-" ? err : out;
+    if (!files.pdf.isEmpty()) summary << pages << " página(s) gravada(s) em " << files.pdf << "\n";
+    if (!files.xlsx.isEmpty()) summary << "planilha gravada em " << files.xlsx << "\n";
+    if (!files.dump.isEmpty() && files.dump != "-") summary << pages << " página(s) listada(s) em " << files.dump << "\n";
     return 0;
 }
 
@@ -101,34 +114,44 @@ int renderPage(const QString& page, const QString& dir, const ContextOptions& op
         return 1;
     }
     ReportSession session(options, err);
-    int status = 0;
-    for (const CatalogueBox* box : Catalogue::standard().onPage(pagina)) {
-        if (box->kind != reports::BoxKind::Run || !session.available(*box)) continue;
-        const QString line = box->id + "\t" + box->caption + "\t";
-        if (isAnnual(*box) && session.context().month() != 12 && !options.yes) {
+    std::vector<const CatalogueBox*> boxes;
+    for (const CatalogueBox* box : Catalogue::standard().onPage(pagina))
+        if (box->kind == reports::BoxKind::Run) boxes.push_back(box);
+    int written = 0, failed = 0, unavailable = 0, skipped = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const CatalogueBox* box = boxes[i];
+        const QString line = QString("[%1/%2] ").arg(i + 1).arg(boxes.size()) + box->id + "\t" + box->caption + "\t";
+        if (!session.available(*box)) {
+            out << line << "indisponível nesta versão\n";
+            ++unavailable;
+        } else if (isAnnual(*box) && session.context().month() != 12 && !options.yes) {
             out << line << "anual: não gerado fora de dezembro (use --yes)\n";
-            out.flush();
-            continue;
-        }
-        const QString file = QDir(dir).filePath(QString(box->id).replace('/', '_') + ".pdf");
-        int pages = 0;
-        QElapsedTimer clock;
-        clock.start();
-        try {
-            if (session.run(*box, outputTo(file, {}, out, box->caption, pages))) {
-                out << line << pages << " página(s)\t" << QString::number(clock.elapsed() / 1000.0, 'f', 2) << " s\t"
-                    << file << "\n";
-            } else {
-                out << line << "não gerado\n";
-                status = 1;
+            ++skipped;
+        } else {
+            const QString file = QDir(dir).filePath(QString(box->id).replace('/', '_') + ".pdf");
+            int pages = 0;
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                if (session.run(*box, outputTo({file, {}, {}}, out, box->caption, pages))) {
+                    out << line << pages << " página(s)\t" << QString::number(clock.elapsed() / 1000.0, 'f', 2) << " s\t" << file
+                        << "\n";
+                    ++written;
+                } else {
+                    out << line << "FALHA: não gerado\n";
+                    ++failed;
+                }
+            } catch (...) {
+                out << line << "FALHA: " << failureText(std::current_exception()) << "\n";
+                ++failed;
             }
-        } catch (...) {
-            out << line << "ERRO: " << failureText(std::current_exception()) << "\n";
-            status = 1;
         }
         out.flush();
     }
-    return status;
+    out << "Resumo: " << written << " gravado(s), " << failed << " com falha, " << unavailable << " indisponível(is)";
+    if (skipped) out << ", " << skipped << " anual(is) não gerado(s)";
+    out << "\n";
+    return failed ? 1 : 0;
 }
 
 int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -139,11 +162,13 @@ int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << kUsage << kContextOptionsUsage;
         return 2;
     }
-    QString pdf, dump, page, dir, id;
+    Outputs files;
+    QString page, dir, id;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        QString* into = a == "--pdf"    ? &pdf
-                        : a == "--dump" ? &dump
+        QString* into = a == "--pdf"    ? &files.pdf
+                        : a == "--xlsx" ? &files.xlsx
+                        : a == "--dump" ? &files.dump
                         : a == "--page" ? &page
                         : a == "--out"  ? &dir
                                         : nullptr;
@@ -156,14 +181,14 @@ int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return 2;
         }
     }
-    const bool one = !id.isEmpty() && (!pdf.isEmpty() || !dump.isEmpty()) && page.isEmpty() && dir.isEmpty();
-    const bool many = id.isEmpty() && pdf.isEmpty() && dump.isEmpty() && !page.isEmpty() && !dir.isEmpty();
+    const bool one = !id.isEmpty() && files.any() && page.isEmpty() && dir.isEmpty();
+    const bool many = id.isEmpty() && !files.any() && !page.isEmpty() && !dir.isEmpty();
     if (!one && !many) {
         err << kUsage << kContextOptionsUsage;
         return 2;
     }
     try {
-        return one ? renderOne(id, pdf, dump, options, out, err) : renderPage(page, dir, options, out, err);
+        return one ? renderOne(id, files, options, out, err) : renderPage(page, dir, options, out, err);
     } catch (...) {
         out.flush();
         err << failureText(std::current_exception()) << "\n";
@@ -171,7 +196,7 @@ int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
 }
 
-velmar::cli::CliCommandRegistration reg{"render", "gera relatórios do catálogo em PDF ou em listagem de texto (--dump)",
+velmar::cli::CliCommandRegistration reg{"render", "gera relatórios do catálogo em PDF, em planilha (--xlsx) ou em listagem de texto (--dump)",
                                         runRender};
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/EngineError.h"
 #include "engine/LayoutPass.h"
 #include "engine/PdfOutput.h"
+#include "engine/XlsxOutput.h"
 #include "engine/SampleData.h"
 #include "engine/Templates.h"
 
@@ -22,7 +23,8 @@ using namespace velmar::engine;
 const char* const kUsage =
     "uso: velmar-cli render-layout (LAYOUT.json | --builtin NOME) (DADOS.csv | --sample [LINHAS])\n"
     "         [--source NOME=ARQUIVO.csv]... [--set ITEM=TEXTO]... [--landscape | --portrait]\n"
-    "         [--date dd/MM/yyyy] [--pdf SAIDA.pdf] [--dump SAIDA.txt|-] [--save-layout ARQUIVO.json]\n"
+    "         [--date dd/MM/yyyy] [--pdf SAIDA.pdf] [--xlsx SAIDA.xlsx] [--dump SAIDA.txt|-]\n"
+    "         [--save-layout ARQUIVO.json]\n"
     "  Com --builtin e um LAYOUT.json juntos, vale a regra dos relatórios: o arquivo substitui o\n"
     "  layout interno quando é deste programa; um arquivo alheio é ignorado com um aviso.\n"
     "  Layouts internos: ";
@@ -37,7 +39,7 @@ private:
 };
 
 struct Options {
-    QString layoutFile, builtin, dataFile, pdf, dump, saveLayout;
+    QString layoutFile, builtin, dataFile, pdf, xlsx, dump, saveLayout;
     bool sample = false;
     int sampleRows = 200;
     std::optional<Orientation> orientation;
@@ -92,6 +94,8 @@ std::optional<Options> parse(const QStringList& args, QTextStream& err)
             if (!o.date.isValid()) { err << "data inválida: " << *v << "\n"; return std::nullopt; }
         } else if (a == "--pdf") {
             auto v = next(); if (!v) return std::nullopt; o.pdf = *v;
+        } else if (a == "--xlsx") {
+            auto v = next(); if (!v) return std::nullopt; o.xlsx = *v;
         } else if (a == "--dump") {
             auto v = next(); if (!v) return std::nullopt; o.dump = *v;
         } else if (a == "--save-layout") {
@@ -110,7 +114,10 @@ std::optional<Options> parse(const QStringList& args, QTextStream& err)
     if (!positional.isEmpty()) { err << "argumento a mais: " << positional.first() << "\n"; return std::nullopt; }
     if (o.layoutFile.isEmpty() && o.builtin.isEmpty()) { err << "informe o layout\n"; return std::nullopt; }
     if (o.dataFile.isEmpty() == !o.sample) { err << "informe os dados: um arquivo CSV ou --sample\n"; return std::nullopt; }
-    if (o.pdf.isEmpty() && o.dump.isEmpty() && o.saveLayout.isEmpty()) { err << "nada a gravar: use --pdf, --dump ou --save-layout\n"; return std::nullopt; }
+    if (o.pdf.isEmpty() && o.xlsx.isEmpty() && o.dump.isEmpty() && o.saveLayout.isEmpty()) {
+        err << "nada a gravar: use --pdf, --xlsx, --dump ou --save-layout\n";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -173,6 +180,10 @@ int runRenderLayout(const QStringList& args, QTextStream& out, QTextStream& err)
             writePdf(doc, o.pdf, layout.name);
             out << doc.pageCount() << " página(s) gravada(s) em " << o.pdf << "\n";
         }
+        if (!o.xlsx.isEmpty()) {
+            writeXlsx(doc, o.xlsx, layout.name);
+            out << "planilha gravada em " << o.xlsx << "\n";
+        }
         return 0;
     } catch (const EngineError& e) {
         err << e.message() << "\n";
@@ -181,6 +192,6 @@ int runRenderLayout(const QStringList& args, QTextStream& out, QTextStream& err)
 }
 
 velmar::cli::CliCommandRegistration registration{
-    "render-layout", "desenha um layout sobre dados CSV (ou de amostra) em PDF", runRenderLayout};
+    "render-layout", "desenha um layout sobre dados CSV (ou de amostra) em PDF ou planilha", runRenderLayout};
 
 }  // namespace

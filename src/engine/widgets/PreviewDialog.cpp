@@ -20,6 +20,7 @@
 #include "engine/EngineError.h"
 #include "engine/PagePainter.h"
 #include "engine/PdfOutput.h"
+#include "engine/XlsxOutput.h"
 #include "engine/widgets/PrinterOutput.h"
 
 namespace velmar::engine {
@@ -48,6 +49,7 @@ PreviewDialog::PreviewDialog(std::shared_ptr<const Document> doc, const QString&
     };
     action("Imprimir", QStyle::SP_DialogYesButton, QKeySequence::Print, [this] { print(); });
     action("Salvar PDF", QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { saveAsPdf(); });
+    action("Exportar para planilha", QStyle::SP_FileDialogDetailedView, {}, [this] { saveAsSpreadsheet(); });
     bar->addSeparator();
     action({}, QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { firstPage(); })->setToolTip("Primeira página");
     action({}, QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp), [this] { previousPage(); })->setToolTip("Página anterior");
@@ -215,14 +217,14 @@ void PreviewDialog::printTo(QPrinter& printer)
     printDocument(*doc_, printer, printer.copyCount(), from, to);
 }
 
-bool PreviewDialog::saveAsPdf()
+bool PreviewDialog::saveAs(const QString& caption, const QString& suffix, const QString& filter,
+                           void (PreviewDialog::*write)(const QString&))
 {
-    QString path = QFileDialog::getSaveFileName(this, "Salvar como PDF", QDir::home().filePath(title_ + ".pdf"),
-                                                "Arquivos PDF (*.pdf)");
+    QString path = QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(title_ + suffix), filter);
     if (path.isEmpty()) return false;
-    if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
     try {
-        saveAsPdfTo(path);
+        (this->*write)(path);
         return true;
     } catch (const EngineError& e) {
         QMessageBox::critical(this, "Atenção", e.message());
@@ -230,9 +232,24 @@ bool PreviewDialog::saveAsPdf()
     }
 }
 
+bool PreviewDialog::saveAsPdf()
+{
+    return saveAs("Salvar como PDF", ".pdf", "Arquivos PDF (*.pdf)", &PreviewDialog::saveAsPdfTo);
+}
+
+bool PreviewDialog::saveAsSpreadsheet()
+{
+    return saveAs("Exportar para planilha", ".xlsx", "Planilhas (*.xlsx)", &PreviewDialog::saveAsSpreadsheetTo);
+}
+
 void PreviewDialog::saveAsPdfTo(const QString& path)
 {
     writePdf(*doc_, path, title_);
+}
+
+void PreviewDialog::saveAsSpreadsheetTo(const QString& path)
+{
+    writeXlsx(*doc_, path, title_);
 }
 
 void showPreview(std::shared_ptr<const Document> doc, const QString& title, int copies, QWidget* parent)

@@ -1,7 +1,7 @@
 #pragma once
 // The screen preview of a laid-out report: opens maximised and zoomed to the page width, with
-// page navigation, zoom, printing (with the copy count) and saving as PDF. It paints the same
-// pages the printer and the PDF file get.
+// page navigation, zoom, printing (with the copy count), saving as PDF and exporting to a
+// spreadsheet. It paints the same pages the printer and the PDF file get.
 
 #include <memory>
 
@@ -48,11 +48,14 @@ public slots:
     bool print();
     // Asks for a file name, then writes the PDF. False when cancelled or failed.
     bool saveAsPdf();
+    // Asks for a file name, then writes the .xlsx workbook. False when cancelled or failed.
+    bool saveAsSpreadsheet();
 
 public:
     // Without dialogs: what print() and saveAsPdf() do once the choice is made.
     void printTo(QPrinter& printer);
     void saveAsPdfTo(const QString& path);
+    void saveAsSpreadsheetTo(const QString& path);
 
 signals:
     void pageChanged(int page);
@@ -64,6 +67,8 @@ protected:
 private:
     void render();
     void updateControls();
+    bool saveAs(const QString& caption, const QString& suffix, const QString& filter,
+                void (PreviewDialog::*write)(const QString&));
     double screenDotsPerMm() const;
 
     std::shared_ptr<const Document> doc_;
