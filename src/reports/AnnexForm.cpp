@@ -83,8 +83,7 @@ void AnnexForm::SpeedButton1Click(ReportEnvironment& env)
 {
     // 1-2.
     const ClientRecord client = env.dm.clientRecord();
-    const bool wholeExercise = Tag == 0 && variants_.acceptsNoMonth;
-    const Period period = wholeExercise ? Period{} : periodForMonth(variants_.period, Tag, client.ano());
+    const Period period = wholeExercise() ? Period{} : periodForMonth(variants_.period, Tag, client.ano());
     // The run prints on a copy: the form's layout stays as loaded, ready to be saved.
     engine::Layout layout = relatorio();
     engine::Document document;
@@ -117,8 +116,7 @@ void AnnexForm::fillTexts(engine::Layout& layout, ReportEnvironment& env, const 
     const WorkingContext& ctx = env.context;
     setTextIfPresent(layout, item::Nome, headerName(variants_.header, ctx, client));
     setTextIfPresent(layout, item::MesRef,
-                     monthLine(Tag == 0 && variants_.acceptsNoMonth ? MonthLineRule::Exercise : variants_.monthLine,
-                               ctx, Tag, client));
+                     monthLine(wholeExercise() ? MonthLineRule::Exercise : variants_.monthLine, ctx, Tag, client));
     const bool hasObservation = env.observations && env.observations->isOpen();
     setTextIfPresent(layout, item::Memo, hasObservation ? env.observations->OBS() : QString());
 

@@ -143,6 +143,8 @@ protected:
     virtual void generate(AnnexRun& run) = 0;
 
 private:
+    // A report that accepts no month run without one: the whole exercise.
+    bool wholeExercise() const { return Tag == 0 && variants_.acceptsNoMonth; }
     void fillTexts(engine::Layout& layout, ReportEnvironment& env, const ClientRecord& client,
                         const Period& period) const;
     void traceSql(ReportEnvironment& env) const;
