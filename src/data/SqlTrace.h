@@ -48,6 +48,10 @@ public:
     void SQL_ANEXOS();
 
     bool isActive() const { return active_ && active_(); }
+    // Reports without an SQL window pass their statements only to a trace that lists them all
+    // (the command line's `sql`, which prints what a run executed).
+    void setListsUntraced(bool on) { listsUntraced_ = on; }
+    bool listsUntraced() const { return listsUntraced_; }
     // The lines of the window being filled; it starts with one empty line.
     const QStringList& linhas() const { return lines_; }
     bool isWindowOpen() const { return open_; }
@@ -62,6 +66,7 @@ private:
     Viewer viewer_;
     QStringList lines_;
     bool open_ = false;
+    bool listsUntraced_ = false;
 };
 
 // The lines of one statement in the window: the SQL text, then one line per parameter

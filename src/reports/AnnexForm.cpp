@@ -143,6 +143,7 @@ void AnnexForm::traceSql(ReportEnvironment& env) const
 {
     if (!env.sqlTrace || executed_.empty()) return;
     SqlTrace& trace = *env.sqlTrace;
+    if (!variants_.sqlTrace && !trace.listsUntraced()) return;
     const QString& instruction = env.context.instruction;
     if (executed_.size() == 1) {
         trace.SQL_ANEXOS(instruction, title_, executed_.front().sql, executed_.front().params);

@@ -61,6 +61,9 @@ struct AnnexVariants {
     // Runs without a month of reference (Tag 0): no period, and the month line names the
     // exercise ("EXERCICIO DE 2024").
     bool acceptsNoMonth = false;
+    // Shows its statements in the SQL window after printing. Without, the window stays shut,
+    // yet `velmar-cli sql` still lists what the run executed.
+    bool sqlTrace = true;
 };
 
 // One statement a run executed, for the SQL trace.

@@ -8,8 +8,10 @@ namespace velmar::reports {
 
 QString headerName(HeaderRule rule, const WorkingContext& context, const ClientRecord& client)
 {
-    if (rule == HeaderRule::EntityClientGroup && context.hasEntity()) return context.VarEntidadeNome;
-    if (!context.edVingrupo.trimmed().isEmpty()) return context.LGRUPO;
+    const bool entityFirst = rule == HeaderRule::EntityClientGroup || rule == HeaderRule::EntityClient;
+    if (entityFirst && context.hasEntity()) return context.VarEntidadeNome;
+    const bool groupNamed = rule == HeaderRule::EntityClientGroup || rule == HeaderRule::ClientGroup;
+    if (groupNamed && !context.edVingrupo.trimmed().isEmpty()) return context.LGRUPO;
     return client.clnt1;
 }
 

@@ -19,6 +19,8 @@ namespace velmar::reports {
 enum class HeaderRule {
     EntityClientGroup,   // the selected entity's name; else `clnt1`, or the binding group's name
     ClientGroup,         // ignores the entity: `clnt1`, or the binding group's name
+    EntityClient,        // the selected entity's name, else `clnt1`; never the binding group's
+    Client,              // `clnt1` always
 };
 
 // What the month line shows.

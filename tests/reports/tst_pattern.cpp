@@ -115,6 +115,12 @@ void TestPattern::unitLine_data()
     QTest::newRow("entidade e grupo: entidade") << withEntity << "2" << "003" << "CÂMARA MUNICIPAL";
     QTest::newRow("ignora a entidade: cliente") << ignoring << "2" << "" << "PREFEITURA MUNICIPAL DE TESTE";
     QTest::newRow("ignora a entidade: grupo") << ignoring << "2" << "003" << "FUNDO DE SAÚDE";
+    const auto noGroup = HeaderRule::EntityClient;
+    QTest::newRow("entidade ou cliente: entidade") << noGroup << "2" << "003" << "CÂMARA MUNICIPAL";
+    QTest::newRow("entidade ou cliente: grupo ignorado") << noGroup << "" << "003" << "PREFEITURA MUNICIPAL DE TESTE";
+    const auto clientOnly = HeaderRule::Client;
+    QTest::newRow("só o cliente: entidade e grupo ignorados")
+        << clientOnly << "2" << "003" << "PREFEITURA MUNICIPAL DE TESTE";
 }
 
 void TestPattern::unitLine()

@@ -181,6 +181,9 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
     selectInstruction(box);
     messages_.setRowQuestion(box.question.text, box.question.option);
     SqlTrace trace([this] { return context_.sqlMode; }, std::move(sqlLines));
+    // Only `velmar-cli sql` turns SQL mode on, and it prints every statement of the run,
+    // from reports without an SQL window too.
+    trace.setListsUntraced(true);
     bool ran = false;
 
     reports::LauncherHooks hooks;
