@@ -1,6 +1,5 @@
 #include "reports/Emenda29List.h"
 
-#include "reports/FamilyCommon.h"
 
 namespace velmar::reports {
 
@@ -17,7 +16,7 @@ AnnexVariants emenda29Variants(HeaderRule header)
 }
 
 Emenda29ListForm::Emenda29ListForm(const Emenda29Member& member)
-    : AnnexForm(member.form, member.title, emenda29Variants(member.header)), member_(member)
+    : FamilyForm(member, emenda29Variants(member.header))
 {
 }
 
@@ -30,7 +29,7 @@ void Emenda29ListForm::generate(AnnexRun& run)
             const QString ordem = row.has(QStringLiteral("ORDPG")) ? row.text(QStringLiteral("ORDPG")) : QString();
             row.set(QStringLiteral("ORD"), ordem.isEmpty() ? QString() : ordem.rightJustified(5, QLatin1Char('0')));
         }};
-    run.setMain(run.query(member_.statement(run), fields));
+    run.setMain(run.query(member().statement(run), fields));
 }
 
 }  // namespace velmar::reports

@@ -13,7 +13,7 @@
 //                                     HeaderRule::EntityClientGroup, paidExpenses}, ...};
 //   ReportRegistration registration{kLists, make<Emenda29ListForm>};
 
-#include "reports/AnnexForm.h"
+#include "reports/FamilyCommon.h"
 
 namespace velmar::reports {
 
@@ -27,15 +27,12 @@ struct Emenda29Member {
 
 AnnexVariants emenda29Variants(HeaderRule header);
 
-class Emenda29ListForm : public AnnexForm {
+class Emenda29ListForm : public FamilyForm<Emenda29Member> {
 public:
     explicit Emenda29ListForm(const Emenda29Member& member);
 
 protected:
     void generate(AnnexRun& run) override;
-
-private:
-    const Emenda29Member& member_;
 };
 
 }  // namespace velmar::reports

@@ -23,4 +23,23 @@ CalculatedFields commitmentNumber();
 // expense authoriser, SQL window after printing.
 AnnexVariants in14Variants(HeaderRule header);
 
+// The form of a family: one class per family, one object per member row. A member row
+// names at least `form` (the registered name, also its layout's) and `title` (the title
+// panel), and `variants` unless the family fixes them itself.
+template <class Member>
+class FamilyForm : public AnnexForm {
+public:
+    explicit FamilyForm(const Member& member) : FamilyForm(member, member.variants) {}
+
+protected:
+    FamilyForm(const Member& member, const AnnexVariants& variants)
+        : AnnexForm(member.form, member.title, variants), member_(member)
+    {
+    }
+    const Member& member() const { return member_; }
+
+private:
+    const Member& member_;
+};
+
 }  // namespace velmar::reports

@@ -21,16 +21,11 @@ Currency collected(AnnexRun& run, const QString& condition, const QString& month
 
 }  // namespace
 
-LineTableRevenueForm::LineTableRevenueForm(const LineTableMember& member)
-    : AnnexForm(member.form, member.title, member.variants), member_(member)
-{
-}
-
 void LineTableRevenueForm::generate(AnnexRun& run)
 {
     const SqlDataSource& lines = run.query(
-        {QStringLiteral("SELECT ORDEM, NOME, FILTRO FROM ") + member_.table + QStringLiteral(" WHERE ANEXO = ? ORDER BY ORDEM"),
-         {QString::fromUtf8(member_.annex)}});
+        {QStringLiteral("SELECT ORDEM, NOME, FILTRO FROM ") + member().table + QStringLiteral(" WHERE ANEXO = ? ORDER BY ORDEM"),
+         {QString::fromUtf8(member().annex)}});
 
     auto rows = std::make_unique<engine::MemoryDataSource>(
         QStringList{QStringLiteral("ORDEM"), QStringLiteral("NOMRE"), QStringLiteral("MES"), QStringLiteral("ANO"),

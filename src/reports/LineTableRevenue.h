@@ -16,7 +16,7 @@
 //                                        in14Variants(HeaderRule::EntityClient), "ROS1", "1"}};
 //   ReportRegistration registration{kRevenue, make<LineTableRevenueForm>};
 
-#include "reports/AnnexForm.h"
+#include "reports/FamilyCommon.h"
 
 namespace velmar::reports {
 
@@ -28,15 +28,12 @@ struct LineTableMember {
     const char* annex;   // the table's ANEXO
 };
 
-class LineTableRevenueForm : public AnnexForm {
+class LineTableRevenueForm : public FamilyForm<LineTableMember> {
 public:
-    explicit LineTableRevenueForm(const LineTableMember& member);
+    using FamilyForm::FamilyForm;
 
 protected:
     void generate(AnnexRun& run) override;
-
-private:
-    const LineTableMember& member_;
 };
 
 }  // namespace velmar::reports

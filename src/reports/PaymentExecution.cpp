@@ -2,15 +2,10 @@
 
 namespace velmar::reports {
 
-PaymentExecutionForm::PaymentExecutionForm(const PaymentExecutionMember& member)
-    : AnnexForm(member.form, member.title, member.variants), member_(member)
-{
-}
-
 void PaymentExecutionForm::generate(AnnexRun& run)
 {
     const Period& p = run.period();
-    const QString source = QString::fromUtf8(member_.procedure) + QStringLiteral("(?, ?)");
+    const QString source = QString::fromUtf8(member().procedure) + QStringLiteral("(?, ?)");
 
     const SqlDataSource& total = run.query(
         {QStringLiteral("SELECT SUM(PAGOMES) AS PAGOMES FROM ") + source + QStringLiteral(" WHERE DTPAG IS NOT NULL"),

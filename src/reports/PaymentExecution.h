@@ -11,7 +11,7 @@
 //                                                 in14Variants(HeaderRule::EntityClient), "ROS"}};
 //   ReportRegistration registration{kExecution, make<PaymentExecutionForm>};
 
-#include "reports/AnnexForm.h"
+#include "reports/FamilyCommon.h"
 
 namespace velmar::reports {
 
@@ -22,15 +22,12 @@ struct PaymentExecutionMember {
     const char* procedure;   // takes (start DATE, end DATE)
 };
 
-class PaymentExecutionForm : public AnnexForm {
+class PaymentExecutionForm : public FamilyForm<PaymentExecutionMember> {
 public:
-    explicit PaymentExecutionForm(const PaymentExecutionMember& member);
+    using FamilyForm::FamilyForm;
 
 protected:
     void generate(AnnexRun& run) override;
-
-private:
-    const PaymentExecutionMember& member_;
 };
 
 }  // namespace velmar::reports

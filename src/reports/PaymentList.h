@@ -8,7 +8,7 @@
 //                                        in14Variants(HeaderRule::EntityClient), kHealthPayments}};
 //   ReportRegistration registration{kLists, make<PaymentListForm>};
 
-#include "reports/AnnexForm.h"
+#include "reports/FamilyCommon.h"
 
 namespace velmar::reports {
 
@@ -19,15 +19,12 @@ struct PaymentListMember {
     const char* statement;   // SQL with "?" for the start and the end of the period
 };
 
-class PaymentListForm : public AnnexForm {
+class PaymentListForm : public FamilyForm<PaymentListMember> {
 public:
-    explicit PaymentListForm(const PaymentListMember& member);
+    using FamilyForm::FamilyForm;
 
 protected:
     void generate(AnnexRun& run) override;
-
-private:
-    const PaymentListMember& member_;
 };
 
 }  // namespace velmar::reports

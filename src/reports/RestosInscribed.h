@@ -10,7 +10,7 @@
 //                                                in14Variants(HeaderRule::EntityClient), "SPX_RO_IN14_TC16"}};
 //   ReportRegistration registration{kInscribed, make<RestosInscribedForm>};
 
-#include "reports/AnnexForm.h"
+#include "reports/FamilyCommon.h"
 
 namespace velmar::reports {
 
@@ -21,15 +21,12 @@ struct RestosInscribedMember {
     const char* procedure;   // takes (binding group, binding code)
 };
 
-class RestosInscribedForm : public AnnexForm {
+class RestosInscribedForm : public FamilyForm<RestosInscribedMember> {
 public:
-    explicit RestosInscribedForm(const RestosInscribedMember& member);
+    using FamilyForm::FamilyForm;
 
 protected:
     void generate(AnnexRun& run) override;
-
-private:
-    const RestosInscribedMember& member_;
 };
 
 }  // namespace velmar::reports

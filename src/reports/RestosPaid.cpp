@@ -18,14 +18,9 @@ const char* const kPayments =
 
 }  // namespace
 
-RestosPaidForm::RestosPaidForm(const RestosPaidMember& member)
-    : AnnexForm(member.form, member.title, member.variants), member_(member)
-{
-}
-
 void RestosPaidForm::generate(AnnexRun& run)
 {
-    const SqlFragment sql{QString::fromUtf8(kPayments) + QString::fromUtf8(member_.conditions)
+    const SqlFragment sql{QString::fromUtf8(kPayments) + QString::fromUtf8(member().conditions)
                               + QStringLiteral(" ORDER BY A.DTLAN, A.NEMPG, A.NUMSUB, A.CONTA"),
                           {run.period().inicio, run.period().fim}};
     run.setMain(run.query(sql, commitmentNumber()));

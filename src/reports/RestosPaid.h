@@ -15,7 +15,7 @@
 //                                      in14Variants(HeaderRule::EntityClient), " AND DESCON.TIPO = 'SA'"}};
 //   ReportRegistration registration{kPaid, make<RestosPaidForm>};
 
-#include "reports/AnnexForm.h"
+#include "reports/FamilyCommon.h"
 
 namespace velmar::reports {
 
@@ -26,15 +26,12 @@ struct RestosPaidMember {
     const char* conditions;   // " AND ..." after the period and carry-over conditions
 };
 
-class RestosPaidForm : public AnnexForm {
+class RestosPaidForm : public FamilyForm<RestosPaidMember> {
 public:
-    explicit RestosPaidForm(const RestosPaidMember& member);
+    using FamilyForm::FamilyForm;
 
 protected:
     void generate(AnnexRun& run) override;
-
-private:
-    const RestosPaidMember& member_;
 };
 
 }  // namespace velmar::reports
