@@ -22,6 +22,7 @@ public:
         : source_(source), values_(values) {}
     // A column of the row by name; throws EngineError for an unknown name.
     const engine::Value& value(const QString& field) const;
+    bool has(const QString& field) const { return source_.fieldIndex(field) >= 0; }
     Currency currency(const QString& field) const;   // 0 for null
     QString text(const QString& field) const;        // "" for null
     void set(const QString& field, engine::Value value);

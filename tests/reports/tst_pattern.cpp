@@ -67,6 +67,8 @@ private slots:
     void signatures_data();
     void signatures();
     void builtInLayoutIsComplete();
+    void declaredRules_data();
+    void declaredRules();
 };
 
 void TestPattern::period_data()
@@ -222,6 +224,46 @@ void TestPattern::builtInLayoutIsComplete()
     QCOMPARE(load.status, engine::TemplateLoad::Status::Loaded);
     for (const QString& name : comuns) QVERIFY2(load.layout.findItem(name), qPrintable(name));
     QCOMPARE(load.layout.name, QString("TFrmAnexo04"));
+}
+
+// The rules the health forms declare: whose name heads them, whether the SQL window opens
+// after printing, the right-hand block (with the observation memo) and the page.
+void TestPattern::declaredRules_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<HeaderRule>("header");
+    QTest::addColumn<bool>("sqlWindow");
+    QTest::addColumn<bool>("rightBlock");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("02SD: entidade, cliente ou grupo; sem janela SQL")
+        << "TFrmAnexo02SD" << HeaderRule::EntityClientGroup << false << false << false;
+    QTest::newRow("03SD: só o cliente; sem janela SQL") << "TFrmAnexo03SD" << HeaderRule::Client << false << false << false;
+    QTest::newRow("04SD: só o cliente; sem janela SQL") << "TFrmAnexo04SD" << HeaderRule::Client << false << false << false;
+    QTest::newRow("XII: entidade ou cliente") << "TFrmSaude12_2005" << HeaderRule::EntityClient << true << true << false;
+    QTest::newRow("XIII: entidade ou cliente") << "TFrmSaude13_2005" << HeaderRule::EntityClient << true << true << true;
+    QTest::newRow("XIII A: entidade ou cliente") << "TFrmSaude13_2005A" << HeaderRule::EntityClient << true << true << true;
+    QTest::newRow("XIV: entidade ou cliente") << "TFrmSaude14_2005" << HeaderRule::EntityClient << true << true << true;
+    QTest::newRow("XV: entidade ou cliente") << "TFrmSaude15_2005" << HeaderRule::EntityClient << true << true << true;
+    QTest::newRow("XVI: entidade ou cliente") << "TFrmSaude16_2005" << HeaderRule::EntityClient << true << true << true;
+}
+
+void TestPattern::declaredRules()
+{
+    QFETCH(QString, form);
+    QFETCH(HeaderRule, header);
+    QFETCH(bool, sqlWindow);
+    QFETCH(bool, rightBlock);
+    QFETCH(bool, landscape);
+    auto created = ReportRegistry::instance().create(form);
+    auto* annex = dynamic_cast<AnnexForm*>(created.get());
+    QVERIFY(annex);
+    QCOMPARE(annex->variants().header, header);
+    QCOMPARE(annex->variants().sqlTrace, sqlWindow);
+    QCOMPARE(annex->variants().rightBlock, rightBlock);
+    QCOMPARE(annex->relatorio().page.orientation, landscape ? engine::Orientation::Landscape : engine::Orientation::Portrait);
+    // A block the form does not print is not in its layout either.
+    QCOMPARE(annex->relatorio().findItem(item::NomeOrdenador) != nullptr, rightBlock);
+    QCOMPARE(annex->relatorio().findItem(item::Memo) != nullptr, rightBlock);   // the EMENDA29 lists have neither
 }
 
 QTEST_GUILESS_MAIN(TestPattern)
