@@ -8,13 +8,13 @@ namespace velmar::reports {
 namespace {
 
 // The sum of one line's revenue: `monthOperator` "=" for the month, "<=" up to it.
-Currency collected(AnnexRun& run, const QString& condition, const QString& monthOperator)
+Currency collected(AnnexRun& run, const QString& condition, const QString& monthOperator, bool entityRestricted)
 {
     SqlFragment sql{QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
                                    "WHERE EXTRACT(MONTH FROM RECEIT.DTLAN) ")
                         + monthOperator + QStringLiteral(" ? AND (") + condition + QStringLiteral(")"),
                     {std::int64_t(run.month())}};
-    sql += entityCondition(run.context(), QStringLiteral("RECDIS"));
+    if (entityRestricted) sql += entityCondition(run.context(), QStringLiteral("RECDIS"));
     const SqlDataSource& rows = run.query(sql);
     return engine::toCurrency(rows.value(0, 0)).value_or(Currency());
 }
@@ -35,8 +35,8 @@ void LineTableRevenueForm::generate(AnnexRun& run)
         const QString condition = engine::isNull(lines.value(i, 2)) ? QString() : engine::toText(lines.value(i, 2)).trimmed();
         Currency mes, ano;
         if (!condition.isEmpty()) {
-            mes = collected(run, condition, QStringLiteral("="));
-            ano = collected(run, condition, QStringLiteral("<="));
+            mes = collected(run, condition, QStringLiteral("="), member_.entityRestricted);
+            ano = collected(run, condition, QStringLiteral("<="), member_.entityRestricted);
         }
         engine::Value perce;
         if (!ano.isZero()) perce = mes.mul(Currency::fromUnits(100)).div(ano).rounded(4);

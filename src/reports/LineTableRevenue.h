@@ -8,7 +8,8 @@
 //
 // The stored condition is spliced as text, in parentheses, so that a condition "a OR b"
 // stays inside the month and entity conditions; the month and the entity travel as bound
-// parameters. A line without condition prints zeros.
+// parameters (the entity only for members restricted to it). A line without condition
+// prints zeros.
 //
 // The rows: `ORDEM` (integer), `NOMRE` (the line's `NOME`), `MES`, `ANO` (money), `PERCE`.
 //
@@ -26,6 +27,9 @@ struct LineTableMember {
     AnnexVariants variants;
     const char* table;   // "ROS1", "ROE1"
     const char* annex;   // the table's ANEXO
+    // false: the selected entity shows in the header and signatures only, the sums cover
+    // every entity.
+    bool entityRestricted = true;
 };
 
 class LineTableRevenueForm : public FamilyForm<LineTableMember> {

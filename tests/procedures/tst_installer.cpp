@@ -56,7 +56,8 @@ QStringList markedKinds(const QStringList& names)
 
 // The procedures this release adds to a set that was complete without them.
 const QStringList kAddedSince{"ROE", "ROS", "SPX_RO_IN14_TC06", "SPX_RO_IN14_TC11", "SPX_RO_IN14_TC16",
-                              "SPX_RO_IN22_TC03", "SPX_RO_IN22_TC08A", "SPX_RO_IN22_TC09A"};
+                              "SPX_RO_IN22_TC03", "SPX_RO_IN22_TC08A", "SPX_RO_IN22_TC09A",
+                              "SPX_RO_IN22_TC11C"};
 // The later annexes of the IN13 set, the last of them among them.
 const QStringList kLaterAnnexes{"SPX_RO_IN13_TC18", "SPX_RO_IN13_TC18_ENT", "SPX_RO_IN13_TC22", "SPX_RO_IN13_TC23_ENT",
                                 "SPX_RO_IN13_TC23", "SPX_RO_IN13_TC38_ENT", "SPX_RO_IN13_TC38"};

@@ -149,6 +149,9 @@ private slots:
         QTest::newRow("IN22 TC03") << "SPX_RO_IN22_TC03" << period + in22Key + executionOut();
         QTest::newRow("IN22 TC08A") << "SPX_RO_IN22_TC08A" << period + in22Key + executionOut();
         QTest::newRow("IN22 TC09A") << "SPX_RO_IN22_TC09A" << period + in22Key + executionOut();
+        QTest::newRow("IN22 TC11C") << "SPX_RO_IN22_TC11C"
+            << QStringList{"IN IN_SECAO SMALLINT", "OUT OUT_SEQUENCIA SMALLINT", "OUT OUT_DESCRICAO VARCHAR(80)",
+                           "OUT OUT_VALOR NUMERIC(14,2)"};
         const QStringList binding{"IN IN_VINGRUPO VARCHAR(3)", "IN IN_VINCODIGO VARCHAR(3)"};
         QTest::newRow("IN14 TC06") << "SPX_RO_IN14_TC06" << binding + carriedOverOut(false, 60);
         QTest::newRow("IN14 TC11") << "SPX_RO_IN14_TC11" << binding + carriedOverOut(true, 60);
