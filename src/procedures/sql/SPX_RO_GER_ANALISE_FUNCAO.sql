@@ -1,0 +1,23 @@
+CREATE OR ALTER PROCEDURE SPX_RO_GER_ANALISE_FUNCAO (
+    DTINICIAL DATE,
+    DTFINAL DATE)
+RETURNS (
+    FUNCAO VARCHAR(2),
+    FUNCAONOME VARCHAR(60),
+    PROJATIV VARCHAR(4),
+    PROJATIVNOME VARCHAR(120),
+    -- splice: management-execution-columns()
+AS
+/* Budget execution by function and project or activity. */
+BEGIN
+  -- splice: management-execution(FUNCAO, PROJATIV)
+  DO
+  BEGIN
+    /* A name that is not found stays NULL, never the previous key's. */
+    FUNCAONOME = NULL;
+    SELECT FIRST 1 TB.NOME FROM TABFUNCAO TB WHERE TB.FUNCAO = :FUNCAO INTO :FUNCAONOME;
+    PROJATIVNOME = NULL;
+    SELECT FIRST 1 TB.NOME FROM TABPROJATIV TB WHERE TB.PROJATIV = :PROJATIV INTO :PROJATIVNOME;
+    SUSPEND;
+  END
+END

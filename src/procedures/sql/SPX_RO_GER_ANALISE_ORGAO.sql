@@ -1,0 +1,24 @@
+CREATE OR ALTER PROCEDURE SPX_RO_GER_ANALISE_ORGAO (
+    DTINICIAL DATE,
+    DTFINAL DATE)
+RETURNS (
+    PODER VARCHAR(2),
+    ORGAO VARCHAR(3),
+    ORGAONOME VARCHAR(60),
+    PROGRAMA VARCHAR(4),
+    PROGRAMANOME VARCHAR(60),
+    -- splice: management-execution-columns()
+AS
+/* Budget execution by body and programme. */
+BEGIN
+  -- splice: management-execution(PODER, ORGAO, PROGRAMA)
+  DO
+  BEGIN
+    /* A name that is not found stays NULL, never the previous key's. */
+    ORGAONOME = NULL;
+    SELECT FIRST 1 TB.NOME FROM TABORGAO TB WHERE TB.PODER = :PODER AND TB.ORGAO = :ORGAO INTO :ORGAONOME;
+    PROGRAMANOME = NULL;
+    SELECT FIRST 1 TB.NOME FROM TABPROGRAMA TB WHERE TB.PROGRAMA = :PROGRAMA INTO :PROGRAMANOME;
+    SUSPEND;
+  END
+END

@@ -1,0 +1,23 @@
+CREATE OR ALTER PROCEDURE SPX_RO_GER_ANALISE_PROGRAMA (
+    DTINICIAL DATE,
+    DTFINAL DATE)
+RETURNS (
+    PROGRAMA VARCHAR(4),
+    PROGRAMANOME VARCHAR(60),
+    PROJATIV VARCHAR(4),
+    PROJATIVNOME VARCHAR(120),
+    -- splice: management-execution-columns()
+AS
+/* Budget execution by programme and project or activity. */
+BEGIN
+  -- splice: management-execution(PROGRAMA, PROJATIV)
+  DO
+  BEGIN
+    /* A name that is not found stays NULL, never the previous key's. */
+    PROGRAMANOME = NULL;
+    SELECT FIRST 1 TB.NOME FROM TABPROGRAMA TB WHERE TB.PROGRAMA = :PROGRAMA INTO :PROGRAMANOME;
+    PROJATIVNOME = NULL;
+    SELECT FIRST 1 TB.NOME FROM TABPROJATIV TB WHERE TB.PROJATIV = :PROJATIV INTO :PROJATIVNOME;
+    SUSPEND;
+  END
+END
