@@ -27,36 +27,38 @@ const char* const kCommitmentNumber =
 struct PaymentList {
     const char* form;
     const char* title;
-    const char* columns;     // after SELECT
-    const char* source;      // FROM ... WHERE ..., the period's first and last day as the first parameters
+    // After SELECT, and FROM ... WHERE ... with the period's first and last day as the first
+    // parameters; {CONTA} stands for the first cheque's account, {NEMP} for the number.
+    const char* columns;
+    const char* source;
     const char* accountType; // the type of the first cheque's account, bound; null for none
     const char* order;
 };
 
 const PaymentList kLists[] = {
     {"TFrmEnsino2", "  VELMAR ENSINO - ANEXO II",
-     "A.ORDPG, DESDIS.PROJATIV, DESPES.CATEC, %1 AS CONTA, A.DTPAG, A.VAPAG",
+     "A.ORDPG, DESDIS.PROJATIV, DESPES.CATEC, {CONTA} AS CONTA, A.DTPAG, A.VAPAG",
      "FROM VIEWVAPAG_ORDPG(?, ?) A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
      "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE COALESCE(DESDIS.EXTRA, 'N') <> 'S'",
      nullptr, " ORDER BY DESDIS.PROGRAMA, DESDIS.PROJATIV, DESPES.CATEC, A.DTPAG, 4, A.ORDPG, A.PKEMP, A.NUMSUB"},
     {"TFrmEnsino3", "  VELMAR ENSINO - ANEXO III",
-     "A.ORDPG, DESPES.PROC AS PROCESSO, DESDIS.PROJATIV, %2 AS NEMP, %1 AS CONTA, A.VAPAG, A.DTPAG",
+     "A.ORDPG, DESPES.PROC AS PROCESSO, DESDIS.PROJATIV, {NEMP} AS NEMP, {CONTA} AS CONTA, A.VAPAG, A.DTPAG",
      "FROM VIEWVAPAG_ORDPG(?, ?) A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
      "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
      "WHERE DESDIS.BALCO LIKE '3211%' AND DESPES.TIPO IN ('EI', 'EF') "
-     "AND (SELECT DESCON.TIPO FROM DESCON WHERE DESCON.CONTA = %1) = ?",
+     "AND (SELECT DESCON.TIPO FROM DESCON WHERE DESCON.CONTA = {CONTA}) = ?",
      "FA", " ORDER BY A.DTPAG, A.ORDPG, A.NEMPG, A.NUMSUB"},
     {"TFrmEnsino4", "  VELMAR ENSINO - ANEXO IV",
-     "A.ORDPG, DESPES.PROC AS PROCESSO, DESDIS.PROJATIV, %2 AS NEMP, %1 AS CONTA, A.VAPAG, A.DTPAG",
+     "A.ORDPG, DESPES.PROC AS PROCESSO, DESDIS.PROJATIV, {NEMP} AS NEMP, {CONTA} AS CONTA, A.VAPAG, A.DTPAG",
      "FROM VIEWVAPAG_ORDPG(?, ?) A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
      "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
      "WHERE DESDIS.BALCO LIKE '3211%' AND DESPES.TIPO IN ('EI', 'EF') "
-     "AND (SELECT DESCON.TIPO FROM DESCON WHERE DESCON.CONTA = %1) = ?",
+     "AND (SELECT DESCON.TIPO FROM DESCON WHERE DESCON.CONTA = {CONTA}) = ?",
      "EA", " ORDER BY A.DTPAG, A.ORDPG, A.NEMPG, A.NUMSUB"},
     // One line per payment even when several agreements share the binding: the first.
     {"TFrmEnsino5", "  VELMAR ENSINO - ANEXO V",
      "DESPES.PROC AS PROCESSO, (SELECT FIRST 1 CADCONV.NUMERO FROM CADCONV WHERE CADCONV.VINGRUPO = DESPES.VINGRUPO "
-     "AND CADCONV.VINCODIGO = DESPES.VINCODIGO ORDER BY CADCONV.CODCONV) AS NUMERO, DESDIS.PROJATIV, %2 AS NEMP, "
+     "AND CADCONV.VINCODIGO = DESPES.VINCODIGO ORDER BY CADCONV.CODCONV) AS NUMERO, DESDIS.PROJATIV, {NEMP} AS NEMP, "
      "A.DTPAG, A.VAPAG",
      "FROM VIEWVAPAG A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
      "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
@@ -75,10 +77,10 @@ public:
 protected:
     void generate(AnnexRun& run) override
     {
-        const QString sql = "SELECT " + QString::fromUtf8(list_.columns) + " " + QString::fromUtf8(list_.source)
-                            + QString::fromUtf8(list_.order);
-        SqlFragment query{sql.arg(QString::fromUtf8(kFirstCheque), QString::fromUtf8(kCommitmentNumber)),
-                          {run.period().inicio, run.period().fim}};
+        QString sql = "SELECT " + QString::fromUtf8(list_.columns) + " " + QString::fromUtf8(list_.source)
+                      + QString::fromUtf8(list_.order);
+        sql.replace("{CONTA}", QString::fromUtf8(kFirstCheque)).replace("{NEMP}", QString::fromUtf8(kCommitmentNumber));
+        SqlFragment query{sql, {run.period().inicio, run.period().fim}};
         if (list_.accountType) query.params.emplace_back(QString::fromUtf8(list_.accountType));
         run.setMain(run.query(query));
     }
