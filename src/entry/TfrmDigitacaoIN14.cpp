@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QAbstractItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -83,9 +84,9 @@ void TfrmDigitacaoIN14::showEvent(QShowEvent* event)
 
 void TfrmDigitacaoIN14::commitEditor()
 {
-    // The cell being typed reaches the table before it is read: moving the current cell
-    // closes its editor with the text committed.
-    if (grid_->state() == QAbstractItemView::EditingState) grid_->setCurrentIndex(grid_->currentIndex().sibling(grid_->currentIndex().row(), 0));
+    // The cell being typed reaches the table before it is read.
+    const QModelIndex current = grid_->currentIndex();
+    if (QWidget* editor = grid_->indexWidget(current)) grid_->itemDelegateForIndex(current)->setModelData(editor, model_, current);
 }
 
 void TfrmDigitacaoIN14::btnImportarClick()
