@@ -88,11 +88,14 @@ void AnnexForm::SpeedButton1Click(ReportEnvironment& env)
     engine::Layout layout = relatorio();
     engine::Document document;
     executed_.clear();
+    bool print = true;
     // 3-5.
     env.dm.inTransaction([&](db::Transaction& tr) {
         AnnexRun run(env, tr, client, Tag, period, variants_, options);
         generate(run);
         executed_ = run.executed();
+        print = !run.printsNothing();
+        if (!print) return;
         fillTexts(layout, env, client, period);
         engine::RenderOptions renderOptions;
         renderOptions.now = Clock::now();
@@ -105,7 +108,7 @@ void AnnexForm::SpeedButton1Click(ReportEnvironment& env)
                                           .arg(e.message(), QDir::toNativeSeparators(templateFile)));
         }
     });
-    if (env.output) env.output(document, layout);
+    if (print && env.output) env.output(document, layout);
     // 6.
     traceSql(env);
 }

@@ -86,6 +86,12 @@ public:
     // The answers of the box's question ("ImpZeradas" -> "Sim"/"Não").
     QString option(const QString& nome) const { return options_.value(nome); }
     db::Transaction& transaction() { return transaction_; }
+    // The questions and notices of the run (a report's own choice window).
+    Messages& messages() const { return env_.messages; }
+    // Ends the run without a report: nothing is laid out nor handed to the output (the
+    // report has said why); the statements still reach the SQL trace.
+    void printNothing() { printNothing_ = true; }
+    bool printsNothing() const { return printNothing_; }
     // The progress bar of the run's window, for a report that works row by row; nothing
     // happens without one (command line).
     void progress(int maximum, int position) const
@@ -124,6 +130,7 @@ private:
     engine::DataSources sources_;
     std::vector<std::unique_ptr<engine::DataSource>> owned_;
     std::vector<ExecutedSql> executed_;
+    bool printNothing_ = false;
 };
 
 class AnnexForm : public ReportForm {

@@ -24,6 +24,7 @@
 #include "reports/Catalogue.h"
 #include "reports/lc101/TFrmAnexo21.h"
 #include "entry/TFrmVereador.h"
+#include "entry/TfrmDigitacaoIN14.h"
 #include "shell/FrmPrincipalRO.h"
 #include "shell/LayoutMenuBinding.h"
 #include "shell/TFRMOBS.h"
@@ -147,6 +148,12 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& mes
         };
         tela.FormShow();   // a file it cannot read: the message, and the screen stays closed
         tela.exec();
+    };
+    // Annexes 08 and 09: the typed-values screen of the annex chosen, modal.
+    h.in14Entry = [this, &messages](const reports::In14EntryInput& input) {
+        TfrmDigitacaoIN14 tela(PrivateTableFile::ofExercise(privatefile::In14Values, dm_.locations()), dm_, messages,
+                               &mainWindow_);
+        if (guard([&] { tela.AbrirXML(input.Anexo, QString::number(input.Ano), QString::number(input.Mes)); })) tela.exec();
     };
     launcher_ = std::make_unique<reports::Launcher>(dm, mainWindow.context(), messages, std::move(h));
 

@@ -15,6 +15,7 @@
 #include "procedures/ProcedureInstaller.h"
 #include "procedures/SharedConnection.h"
 #include "reports/Launcher.h"
+#include "reports/education/ElementLines.h"
 #include "reports/lc101/TFrmAnexo21.h"
 
 namespace velmar::cli {
@@ -29,7 +30,8 @@ const char* const kContextOptionsUsage =
     "  --obs TEXTO       observação desta emissão (sem ela, a de RO_OBS do anexo e mês)\n"
     "  --today AAAA-MM-DD  data de hoje para as linhas de data\n"
     "  --yes             responde Sim às confirmações (relatório anual fora de dezembro)\n"
-    "  --answer OPÇÃO=Sim|Não  resposta à pergunta do relatório (ImpZeradas, ImpRemanejamento); padrão Não\n";
+    "  --answer OPÇÃO=Sim|Não  resposta à pergunta do relatório (ImpZeradas, ImpRemanejamento); padrão Não\n"
+    "  --calculo elemento|centro|digitado  tipo de cálculo dos anexos 08 e 09 do FUNDEF (padrão digitado)\n";
 
 bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
 {
@@ -71,6 +73,13 @@ bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
             }
         } else if (a == "--yes") {
             o.yes = true;
+        } else if (a == "--calculo") {
+            if (!value(v)) return false;
+            if (v != "elemento" && v != "centro" && v != "digitado") {
+                err << "--calculo espera elemento, centro ou digitado: " << v << "\n";
+                return false;
+            }
+            o.calculo = v;
         } else if (a == "--answer") {
             if (!value(v)) return false;
             const QString name = v.section('=', 0, 0), answer = v.section('=', 1);
@@ -95,6 +104,14 @@ int CliMessages::show(const Message& message)
         policy = options_.answers.value(rowOption_) == "Sim" ? ConsoleMessages::Policy::Yes : ConsoleMessages::Policy::No;
     else if (options_.yes)
         policy = ConsoleMessages::Policy::Yes;
+    if (!options_.calculo.isEmpty() && message.title == QString::fromUtf8(reports::kCalculationChoiceTitle)) {
+        // The button --calculo names, taken as the preselected one.
+        Message chosen = message;
+        for (int i = 0; i < message.customButtons.size(); ++i)
+            if (QString(message.customButtons[i]).remove('&').startsWith(options_.calculo, Qt::CaseInsensitive))
+                chosen.defaultButton = i;
+        return ConsoleMessages(policy).show(chosen);
+    }
     return ConsoleMessages(policy).show(message);
 }
 
@@ -196,10 +213,17 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
     hooks.observations = observations_.get();
     hooks.sqlTrace = &trace;
     hooks.configReport = [&] { return reports::ConfigReport(dm_->Conexao(), context_, configIniPath(dm_->locations())); };
-    hooks.output = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
+    // A run that ends without printing (the report said why) counts as not generated.
+    bool printed = false;
+    hooks.output = [&](const reports::PrintDestination&, const reports::ReportForm&) {
+        return reports::ReportSink([&](const engine::Document& document, const engine::Layout& layout) {
+            printed = true;
+            if (output) output(document, layout);
+        });
+    };
     hooks.showAndGenerate = [&](reports::ReportForm&, const std::function<void()>& generate) {
         generate();
-        ran = true;
+        ran = printed;
     };
     // Anexo 21: what the screen's "Imprimir" prints, from the file of the exercise.
     hooks.authoriser = [&] { reports::ConfigOrdenador(dm_->Conexao(), context_, configIniPath(dm_->locations())); };

@@ -34,6 +34,7 @@ struct ContextOptions {
     bool yes = false;                 // Yes to the launcher's confirmations (annual reports)
     QMap<QString, QString> answers;   // row questions: "ImpZeradas" -> "Sim"/"Não"
     bool sqlMode = false;
+    QString calculo;                  // FUNDEF annexes 08/09: "elemento", "centro" or "digitado"
 };
 
 // Takes the context options out of `args` (what is left stays); false with a message in
