@@ -175,7 +175,9 @@ void PagePlacer::ensurePage()
 void PagePlacer::newPage()
 {
     if (!doc_.pages.empty()) closePage();
-    doc_.pages.emplace_back();
+    // Pages of a report hold about as many primitives as the one before.
+    const size_t expected = doc_.pages.empty() ? 0 : doc_.pages.back().primitives.size();
+    doc_.pages.emplace_back().primitives.reserve(expected);
     source_.resetPageVariables();
     cursor_ = bodyTop_;
     for (const BandImage& img : source_.topOfPage(doc_.pages.size() == 1)) {
