@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "core/RuntimeDirectory.h"
 #include "core/Version.h"
@@ -89,6 +90,15 @@ int main(int argc, char** argv)
         info.setAttribute(Qt::WA_DeleteOnClose, false);
         info.exec();
     }
+
+    // The benchmark's start-up measure: with VELMAR_EXIT_WHEN_IDLE set, the program ends as
+    // soon as it waits for the user (the shown main window, or a question before it).
+    if (qEnvironmentVariableIsSet("VELMAR_EXIT_WHEN_IDLE"))
+        QTimer::singleShot(0, [] {
+            std::fputs("velmar: aguardando o usuário\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(0);
+        });
 
     // 6. Show the window and wait for the user.
     if (!mainWindow.prepareToShow()) return 0;

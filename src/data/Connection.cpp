@@ -135,9 +135,25 @@ db::ConnectionParams prepareConnection(const ProgramLocations& where)
     return connectionParams(Diretorio("B", where) + plan.arquivo, account);
 }
 
+// The before-connect steps without a trial connection: the attach itself is the test, and a
+// failure is told apart afterwards (a missing engine or a database that does not open), so
+// the database is opened once.
 void openConnection(db::Database& database, const ProgramLocations& where)
 {
-    database.attach(prepareConnection(where));
+    const PlannedConnection plan = planConnection(where);
+    checkClientLibrary(false);
+    const DatabaseAccount account = DatabaseAccount::load(where.programDir);
+    QString reason;
+    try {
+        database.attach(connectionParams(Diretorio("B", where) + plan.arquivo, account));
+        return;
+    } catch (const db::DbError& e) {
+        reason = e.text();
+    } catch (const std::exception& e) {
+        reason = QString::fromUtf8(e.what());
+    }
+    checkClientLibrary(!plan.ini.hasServer());
+    throw FatalError(kDatabaseErrorTitle, databaseNotFoundMessage(plan.arquivo), reason);
 }
 
 }  // namespace velmar

@@ -57,7 +57,9 @@ PlannedConnection planConnection(const ProgramLocations& where = ProgramLocation
 // Runs the before-connect steps; the parameters to attach with. Throws FatalError.
 db::ConnectionParams prepareConnection(const ProgramLocations& where = ProgramLocations::current());
 
-// The data module's connect: the before-connect steps, then attach.
+// The data module's connect: the before-connect steps, then attach. The connection test of
+// step 3 is the attach itself, so the database is attached once; its failure raises the same
+// FatalError as the test (or the missing-library one when the embedded engine is missing).
 void openConnection(db::Database& database, const ProgramLocations& where = ProgramLocations::current());
 
 }  // namespace velmar

@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include "core/WorkTimer.h"
 #include "db/Charset.h"
 #include "db/FbInternal.h"
 #include "db/MessageField.h"
@@ -99,6 +100,7 @@ void forgetTransaction(Statement::Impl* s)
 
 Statement::Statement(Transaction& tr, const QString& sql) : d_(std::make_unique<Impl>())
 {
+    const WorkTimer::Span span(WorkPart::Database);
     Transaction::Impl& t = tr.impl();
     d_->tr = &t;
     d_->db = t.db;
@@ -183,6 +185,7 @@ const std::vector<Value>& Statement::boundValues() const { return d_->values; }
 
 void Statement::execute()
 {
+    const WorkTimer::Span span(WorkPart::Database);
     d_->requireDatabase();
     if (!d_->tr)
         throw DbError(0, QStringLiteral("A transação do comando não existe mais."));
@@ -218,6 +221,7 @@ void Statement::execute()
 
 bool Statement::next()
 {
+    const WorkTimer::Span span(WorkPart::Database);
     d_->hasRow = false;
     if (d_->cursor) {
         const int result = fb::guarded([&] { return d_->cursor->fetchNext(d_->status(), d_->row.data()); });
@@ -232,6 +236,7 @@ bool Statement::next()
     }
     d_->readBlobs();
     d_->hasRow = true;
+    WorkTimer::countRow();
     return true;
 }
 

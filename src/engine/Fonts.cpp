@@ -1,11 +1,14 @@
 #include "engine/Fonts.h"
 
+#include <iterator>
 #include <mutex>
+#include <vector>
 
 #include <QDir>
 #include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QtDebug>
 
 namespace velmar::engine {
@@ -28,6 +31,17 @@ const QImage& referenceDevice()
 }
 
 constexpr double kMmPerDot = 25.4 / kReferenceDpi;
+
+// The characters of amounts, quantities, percentages and dates.
+constexpr char16_t kNumberChars[] = u"0123456789.,-%/";
+constexpr int kNumberCharCount = int(std::size(kNumberChars)) - 1;
+
+int numberCharIndex(QChar c)
+{
+    for (int i = 0; i < kNumberCharCount; ++i)
+        if (c.unicode() == kNumberChars[i]) return i;
+    return -1;
+}
 
 }  // namespace
 
@@ -84,15 +98,71 @@ FontMetricsMm::FontMetricsMm(const FontSpec& style)
     space_ = metrics_->horizontalAdvance(QStringLiteral(" ")) * kMmPerDot;
 }
 
+// Shaping adds up the advances of the glyphs; without kerning (or ligatures) between two of
+// these characters the width of any text made of them is the sum of their single widths.
+bool FontMetricsMm::sumsNumbers() const
+{
+    if (sumsNumbers_ == 0) {
+        static_assert(std::tuple_size_v<decltype(numberChars_)> == kNumberCharCount);
+        for (int i = 0; i < kNumberCharCount; ++i)
+            numberChars_[i] = metrics_->horizontalAdvance(QString(QChar(kNumberChars[i])));
+        sumsNumbers_ = 1;
+        QString pair(2, QChar());
+        for (int i = 0; i < kNumberCharCount && sumsNumbers_ > 0; ++i)
+            for (int j = 0; j < kNumberCharCount; ++j) {
+                pair[0] = QChar(kNumberChars[i]);
+                pair[1] = QChar(kNumberChars[j]);
+                if (metrics_->horizontalAdvance(pair) != numberChars_[i] + numberChars_[j]) {
+                    sumsNumbers_ = -1;
+                    break;
+                }
+            }
+    }
+    return sumsNumbers_ > 0;
+}
+
+double FontMetricsMm::measure(QStringView text) const
+{
+    return metrics_->horizontalAdvance(text.toString()) * kMmPerDot;
+}
+
 double FontMetricsMm::advance(const QString& text) const
 {
     if (auto it = cache_.constFind(text); it != cache_.cend()) return *it;
+    if (!text.isEmpty() && text.size() <= 64 && sumsNumbers()) {
+        double sum = 0;
+        bool number = true;
+        for (QChar c : text) {
+            const int i = numberCharIndex(c);
+            if (i < 0) {
+                number = false;
+                break;
+            }
+            sum += numberChars_[i];
+        }
+        if (number) return sum * kMmPerDot;
+    }
     constexpr qsizetype kCacheLimit = 200000;   // bounded: memos of a long report are mostly unique
     if (cache_.size() >= kCacheLimit) cache_.clear();
     const double width = metrics_->horizontalAdvance(text) * kMmPerDot;
     cache_.insert(text, width);
     return width;
 }
+
+namespace {
+
+// Where a text may be broken: the starts of its grapheme clusters after the first, and its
+// end, as offsets.
+std::vector<qsizetype> breakOffsets(QStringView text)
+{
+    std::vector<qsizetype> offsets;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) offsets.push_back(at);
+    if (offsets.empty() || offsets.back() != text.size()) offsets.push_back(text.size());
+    return offsets;
+}
+
+}  // namespace
 
 QStringList wrapText(const QString& text, const FontMetricsMm& metrics, double width, bool wrap)
 {
@@ -102,6 +172,7 @@ QStringList wrapText(const QString& text, const FontMetricsMm& metrics, double w
     QStringList lines;
     constexpr double kTolerance = 1e-6;
     const double space = metrics.spaceAdvance();
+    const double limit = width + kTolerance;
     for (const QString& paragraph : paragraphs) {
         QString line;
         double lineWidth = 0;
@@ -109,7 +180,7 @@ QStringList wrapText(const QString& text, const FontMetricsMm& metrics, double w
         for (const QStringView word : QStringView(paragraph).split(u' ')) {
             const QString w = word.toString();
             double wordWidth = metrics.advance(w);
-            if (!empty && lineWidth + space + wordWidth <= width + kTolerance) {
+            if (!empty && lineWidth + space + wordWidth <= limit) {
                 line += u' ';
                 line += w;
                 lineWidth += space + wordWidth;
@@ -119,14 +190,36 @@ QStringList wrapText(const QString& text, const FontMetricsMm& metrics, double w
             line = w;
             lineWidth = wordWidth;
             empty = false;
-            // A word wider than the whole line is broken between characters.
-            while (lineWidth > width + kTolerance && line.size() > 1) {
-                qsizetype fit = 1;
-                while (fit < line.size() && metrics.advance(line.left(fit + 1)) <= width + kTolerance) ++fit;
-                lines << line.left(fit);
-                line = line.mid(fit);
-                lineWidth = metrics.advance(line);
+            if (lineWidth <= limit) continue;
+            // A word wider than the whole line is broken into pieces, each the longest run
+            // of whole characters that fits (at least one). The piece is found by doubling
+            // and then halving its length, so only pieces near a line's length are measured.
+            const std::vector<qsizetype> ends = breakOffsets(word);
+            qsizetype start = 0;   // offset of the rest of the word
+            size_t first = 0;      // index in `ends` of the rest's first character's end
+            const size_t last = ends.size() - 1;
+            while (first < last) {
+                auto fits = [&](size_t i) { return metrics.measure(word.mid(start, ends[i] - start)) <= limit; };
+                size_t good = first, bad = last + 1, step = 1;   // the first character always goes
+                while (good + step <= last) {
+                    if (!fits(good + step)) {
+                        bad = good + step;
+                        break;
+                    }
+                    good += step;
+                    step *= 2;
+                }
+                while (bad - good > 1) {
+                    const size_t mid = good + (bad - good) / 2;
+                    (fits(mid) ? good : bad) = mid;
+                }
+                if (good == last) break;   // the rest fits on one line
+                lines << word.mid(start, ends[good] - start).toString();
+                start = ends[good];
+                first = good + 1;
             }
+            line = word.mid(start).toString();
+            lineWidth = metrics.measure(line);
         }
         lines << line;
     }

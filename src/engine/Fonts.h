@@ -5,6 +5,7 @@
 // measured against a fixed 1200 dpi reference, never the screen, so a report paginates the
 // same on every machine and every output.
 
+#include <array>
 #include <memory>
 
 #include <QHash>
@@ -39,20 +40,33 @@ public:
     double height() const { return ascent_ + descent_; }
     double lineSpacing() const { return lineSpacing_; }
     // Width of a text. Results are kept: reports measure the same names, dates and words
-    // over and over, and shaping text is the costly part of a layout.
+    // over and over, and shaping text is the costly part of a layout. Amounts and other
+    // texts made only of digits and number punctuation are summed from the widths of their
+    // characters when the font has no kerning between them (the shaped width is that same
+    // sum), so every distinct amount costs no shaping.
     double advance(const QString& text) const;
+    // Width of a text, shaped now and not kept (pieces of a long word being broken).
+    double measure(QStringView text) const;
     double spaceAdvance() const { return space_; }
 
 private:
+    bool sumsNumbers() const;
+
     std::unique_ptr<QFontMetricsF> metrics_;
     mutable QHash<QString, double> cache_;
+    // Widths of the number characters, and whether the font kerns none of their pairs
+    // (0 unknown, 1 sums, -1 shapes).
+    mutable std::array<double, 15> numberChars_{};
+    mutable int sumsNumbers_ = 0;
     double space_ = 0;
     double ascent_ = 0, descent_ = 0, lineSpacing_ = 0;
 };
 
 // Splits text into lines no wider than `width` mm: at line breaks ("\n", "\r\n" or "\r"),
-// then at spaces when wrap is on; a word longer than the width is broken between characters.
-// A line's width is taken as the sum of its words and spaces, so each word is measured once.
+// then at spaces when wrap is on; a word longer than the width is broken between characters
+// (never between a letter and its combining accents), each piece as long as fits. A line's
+// width is taken as the sum of its words and spaces, so each word is measured once; breaking
+// a long word costs time in proportion to its length.
 QStringList wrapText(const QString& text, const FontMetricsMm& metrics, double width, bool wrap);
 
 }  // namespace velmar::engine

@@ -8,14 +8,24 @@
 
 namespace velmar::engine {
 
+std::vector<QFont> documentFonts(const Document& doc)
+{
+    std::vector<QFont> fonts;
+    fonts.reserve(doc.fonts.size());
+    for (const FontSpec& style : doc.fonts) fonts.push_back(makeFont(style));
+    return fonts;
+}
+
 void paintPage(QPainter& painter, const Document& doc, int pageIndex)
+{
+    paintPage(painter, doc, pageIndex, documentFonts(doc));
+}
+
+void paintPage(QPainter& painter, const Document& doc, int pageIndex, const std::vector<QFont>& fonts)
 {
     const double dpi = painter.device()->logicalDpiY();
     const double k = dpi / 25.4;   // device dots per millimetre
     auto px = [k](double mm) { return mm * k; };
-    std::vector<QFont> fonts;
-    fonts.reserve(doc.fonts.size());
-    for (const FontSpec& style : doc.fonts) fonts.push_back(makeFont(style));
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -63,12 +73,13 @@ void paintPage(QPainter& painter, const Document& doc, int pageIndex)
 
 void paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& doc, int from, int to, int copies)
 {
+    const std::vector<QFont> fonts = documentFonts(doc);
     bool first = true;
     for (int copy = 0; copy < std::max(1, copies); ++copy)
         for (int page = from; page <= to; ++page) {
             if (!first && !device.newPage()) throw EngineError("Falha ao passar para a página seguinte na impressão");
             first = false;
-            paintPage(painter, doc, page);
+            paintPage(painter, doc, page, fonts);
         }
 }
 

@@ -153,12 +153,13 @@ void PagePlacer::put(const BandImage& img, double y, bool body)
 {
     source_.addToPage(img.pageAdds);
     Page& page = doc_.pages.back();
-    for (Primitive p : img.prims) {
+    for (const Primitive& original : img.prims) {
+        Primitive& p = page.primitives.emplace_back(original);
         p.x += float(left_);
         p.textX += float(left_);
         movePrimitive(p, y);
-        if (p.late && !source_.resolveOnPlacement(p)) late_.emplace_back(int(doc_.pages.size() - 1), int(page.primitives.size()));
-        page.primitives.push_back(std::move(p));
+        if (p.late && !source_.resolveOnPlacement(p))
+            late_.emplace_back(int(doc_.pages.size() - 1), int(page.primitives.size() - 1));
     }
     if (body) {
         cursor_ = y + img.height;
@@ -174,7 +175,9 @@ void PagePlacer::ensurePage()
 void PagePlacer::newPage()
 {
     if (!doc_.pages.empty()) closePage();
-    doc_.pages.emplace_back();
+    // Pages of a report hold about as many primitives as the one before.
+    const size_t expected = doc_.pages.empty() ? 0 : doc_.pages.back().primitives.size();
+    doc_.pages.emplace_back().primitives.reserve(expected);
     source_.resetPageVariables();
     cursor_ = bodyTop_;
     for (const BandImage& img : source_.topOfPage(doc_.pages.size() == 1)) {

@@ -181,15 +181,17 @@ ProcedureInstaller::Outcome ProcedureInstaller::run()
         outcome = install(scriptDatabase);
     } catch (...) {
         const std::exception_ptr original = std::current_exception();
+        shared_.connect();   // a failure to reconnect is the graver error and replaces the first
         try {
             scriptDatabase.detach();
         } catch (...) {
         }
-        shared_.connect();   // a failure to reconnect is the graver error and replaces the first
         std::rethrow_exception(original);
     }
-    onScriptConnection([&] { scriptDatabase.detach(); });
+    // The shared connection attaches before the script connection lets go, so the database
+    // stays open in between instead of being closed and opened again.
     shared_.connect();
+    onScriptConnection([&] { scriptDatabase.detach(); });
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/Clock.h"
+#include "core/WorkTimer.h"
 #include "data/SignatureRecords.h"
 #include "config/Diretorio.h"
 #include "data/Observations.h"
@@ -100,6 +101,7 @@ void AnnexForm::SpeedButton1Click(ReportEnvironment& env)
         engine::RenderOptions renderOptions;
         renderOptions.now = Clock::now();
         try {
+            const WorkTimer::Span span(WorkPart::Layout);
             document = engine::layOut(layout, run.sources(), run.hooks, renderOptions);
         } catch (const engine::EngineError& e) {
             // A user's template may name a field the report does not supply: say which file.

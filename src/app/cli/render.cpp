@@ -3,6 +3,8 @@
 // --xlsx and/or as the text listing of its laid-out pages to --dump, or every available
 // report of a notebook page to --out, one file each: the monthly submission in one command.
 
+#include <sys/resource.h>
+
 #include <vector>
 
 #include <QDir>
@@ -12,6 +14,7 @@
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/ReportSession.h"
+#include "core/WorkTimer.h"
 #include "engine/EngineError.h"
 #include "engine/PdfOutput.h"
 #include "engine/XlsxOutput.h"
@@ -32,6 +35,8 @@ const char* const kUsage =
     "  --pdf grava o relatório em PDF; --xlsx grava-o como planilha (.xlsx: valores como\n"
     "  números exatos, datas como datas); --dump grava a listagem de texto das páginas\n"
     "  (página, banda, item, posição, texto; - para a saída padrão). Podem ser combinados.\n"
+    "  --timings escreve na saída de erros o tempo de CPU da conexão, do banco, do relatório\n"
+    "  em memória, do layout e da saída, e o pico de memória (para o benchmark).\n"
     "  --page gera cada relatório disponível da página em DIRETÓRIO, uma linha por\n"
     "  relatório e um resumo; termina com código 1 quando algum relatório falhou.\n";
 
@@ -46,6 +51,7 @@ void writeDump(const engine::Document& document, const QString& file)
 
 struct Outputs {
     QString pdf, xlsx, dump;
+    bool timings = false;
     bool any() const { return !pdf.isEmpty() || !xlsx.isEmpty() || !dump.isEmpty(); }
 };
 
@@ -55,6 +61,7 @@ reports::ReportSink outputTo(const Outputs& files, QTextStream& out, const QStri
 {
     return [pdf = files.pdf, xlsx = files.xlsx, dump = files.dump, &out, title, &pages](const engine::Document& document,
                                                                                        const engine::Layout&) {
+        const WorkTimer::Span span(WorkPart::Output);
         if (!pdf.isEmpty()) engine::writePdf(document, pdf, title);
         if (!xlsx.isEmpty()) engine::writeXlsx(document, xlsx, title);
         if (dump == "-") out << document.dump();
@@ -80,11 +87,31 @@ QString pageNamed(const QString& text)
     return {};
 }
 
+// The split of a run's CPU time, for the benchmark: one line of name=value pairs.
+struct ConnectTime {
+    double other = 0, database = 0;
+    long long rows = 0;
+};
+
+void writeTimings(QTextStream& err, ConnectTime connect)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto s = [](double v) { return QString::number(v, 'f', 3); };
+    const double database = WorkTimer::seconds(WorkPart::Database) - connect.database;
+    const double other = WorkTimer::seconds(WorkPart::Other) - connect.other;
+    err << "tempos: conexao=" << s(connect.other + connect.database) << " banco=" << s(database) << " memoria=" << s(other)
+        << " layout=" << s(WorkTimer::seconds(WorkPart::Layout)) << " saida=" << s(WorkTimer::seconds(WorkPart::Output))
+        << " total=" << s(processCpuSeconds()) << " linhas=" << WorkTimer::rows() - connect.rows << " pico_kb=" << usage.ru_maxrss << "\n";
+}
+
 int renderOne(const QString& id, const Outputs& files, const ContextOptions& options, QTextStream& out, QTextStream& err)
 {
     const CatalogueBox* box = boxById(id, err);
     if (!box) return 2;
+    if (files.timings) WorkTimer::start();
     ReportSession session(options, err);
+    const ConnectTime connect{WorkTimer::seconds(WorkPart::Other), WorkTimer::seconds(WorkPart::Database), WorkTimer::rows()};
     if (!session.available(*box)) {
         err << reports::unavailableText() << "\n";
         return 1;
@@ -94,6 +121,7 @@ int renderOne(const QString& id, const Outputs& files, const ContextOptions& opt
         err << "Relatório não gerado.\n";
         return 1;
     }
+    if (files.timings) writeTimings(err, connect);
     // With the listing on standard output, the summary goes to the error output.
     QTextStream& summary = files.dump == "-" ? err : out;
     if (!files.pdf.isEmpty()) summary << pages << " página(s) gravada(s) em " << files.pdf << "\n";
@@ -172,7 +200,9 @@ int runRender(const QStringList& arguments, QTextStream& out, QTextStream& err)
                         : a == "--page" ? &page
                         : a == "--out"  ? &dir
                                         : nullptr;
-        if (into && i + 1 < args.size()) {
+        if (a == "--timings") {
+            files.timings = true;
+        } else if (into && i + 1 < args.size()) {
             *into = args[++i];
         } else if (!into && !a.startsWith("--") && id.isEmpty()) {
             id = a;
