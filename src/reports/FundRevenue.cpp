@@ -89,15 +89,10 @@ SqlFragment fundAccounts(const std::optional<Period>& period)
     return sql;
 }
 
-FundRevenueForm::FundRevenueForm(const FundRevenueMember& member)
-    : AnnexForm(member.form, member.title, member.variants), member_(member)
-{
-}
-
 void FundRevenueForm::generate(AnnexRun& run)
 {
     const std::optional<Period> period = run.period();
-    const bool blank = member_.blankRatioOnZeroYear;
+    const bool blank = member().blankRatioOnZeroYear;
     const CalculatedFields perce{{QStringLiteral("PERCE")}, [blank](CalcRow& row) {
                                      const std::optional<Currency> ratio =
                                          percentOf(row.currency(QStringLiteral("MES")), row.currency(QStringLiteral("ANO")));
@@ -105,12 +100,12 @@ void FundRevenueForm::generate(AnnexRun& run)
                                      else if (!blank) row.set(QStringLiteral("PERCE"), Currency());
                                  }};
     // The order of the SQL window: the code lines, the income line, the accounts.
-    SqlDataSource& lines = run.query(fundCodeLines(member_.allocatedCodesOnly, period), perce);
+    SqlDataSource& lines = run.query(fundCodeLines(member().allocatedCodesOnly, period), perce);
     SqlDataSource& income = run.query(
-        fundIncomeLine(QString::fromUtf8(member_.incomeName), QString::fromUtf8(member_.incomeCondition), period), perce);
+        fundIncomeLine(QString::fromUtf8(member().incomeName), QString::fromUtf8(member().incomeCondition), period), perce);
     run.setMain(lines);
     run.addSource(QStringLiteral("Query1"), income);
-    if (member_.accountList) run.addSource(QStringLiteral("QCONTA"), run.query(fundAccounts(period)));
+    if (member().accountList) run.addSource(QStringLiteral("QCONTA"), run.query(fundAccounts(period)));
 
     const Currency subMes = columnTotal(lines, QStringLiteral("MES")), subAno = columnTotal(lines, QStringLiteral("ANO"));
     const Currency totMes = subMes + columnTotal(income, QStringLiteral("MES"));

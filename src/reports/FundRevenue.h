@@ -16,7 +16,7 @@
 
 #include <optional>
 
-#include "reports/AnnexForm.h"
+#include "reports/FamilyCommon.h"
 
 namespace velmar::reports {
 
@@ -31,15 +31,12 @@ struct FundRevenueMember {
     bool blankRatioOnZeroYear;       // PERCE blank (true) or 0 on a zero year sum
 };
 
-class FundRevenueForm : public AnnexForm {
+class FundRevenueForm : public FamilyForm<FundRevenueMember> {
 public:
-    explicit FundRevenueForm(const FundRevenueMember& member);
+    using FamilyForm::FamilyForm;
 
 protected:
     void generate(AnnexRun& run) override;
-
-private:
-    const FundRevenueMember& member_;
 };
 
 // The income from investing the fund's money, over RECDIS (alias D).

@@ -35,8 +35,8 @@ void LineTableRevenueForm::generate(AnnexRun& run)
         const QString condition = engine::isNull(lines.value(i, 2)) ? QString() : engine::toText(lines.value(i, 2)).trimmed();
         Currency mes, ano;
         if (!condition.isEmpty()) {
-            mes = collected(run, condition, QStringLiteral("="), member_.entityRestricted);
-            ano = collected(run, condition, QStringLiteral("<="), member_.entityRestricted);
+            mes = collected(run, condition, QStringLiteral("="), member().entityRestricted);
+            ano = collected(run, condition, QStringLiteral("<="), member().entityRestricted);
         }
         engine::Value perce;
         if (!ano.isZero()) perce = mes.mul(Currency::fromUnits(100)).div(ano).rounded(4);

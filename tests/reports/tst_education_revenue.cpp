@@ -12,7 +12,7 @@
 //     -> month 40, year 250, 16,00 % (spliced bare, the ITR of January would join the month).
 //   TOTAL GERAL 115,00, 425,00, 27,06.
 // FUNDEB revenue: 1724.01 on allocations 10 and 11, 1724.02 on 12 (forecast 0), 1325.01.02
-// (income) on 13, 1724.09 on none. Postings: 10 January 300 (account C2, never again), 10
+// (income) on 13, 1724.09 on none; 1325.09 of type FU on 14 (FUNDEF-era income only). Postings: 10 January 300 (account C2, never again), 10
 // March 400, 11 March 100, 12 March 50, 13 February 7,50, 10 April 1.000 (all on C1).
 //   Anexo 07, March: 1724.01 once (two allocations) 500,00 / 800,00 / 62,50; 1724.02 50,00 /
 //     50,00 / 100,00; SUB-TOTAL 550,00 / 850,00 / 64,71; income: no month, 7,50, 0,00; RECEITA
@@ -20,6 +20,10 @@
 //   Anexo 11A, the whole exercise: 1724.01 1.800,00, 1724.02 50,00, SUB-TOTAL 1.850,00; income
 //     7,50; RECEITA TOTAL 1.857,50. Forecast vs collection: 1.500,00 / 1.800,00 / 120,00;
 //     0,00 / 50,00 / 0,00 (zero forecast); 100,00 / 7,50 / 7,50; totals 1.600,00 / 1.857,50.
+//   Anexo 06 of the FUNDEF era, March: every 1724 code of RECTAB, 1724.09 with no amounts and
+//     a blank ratio; SUBTOTAL as Anexo 07; the income only of "1325" allocations of type FU
+//     (14: March 5,25; 13 has no type) 5,25 / 5,25 / 100,00; RECEITA TOTAL 555,25 / 855,25 /
+//     64,92.
 // Anexo 11B: allocations (subfunction, project-activity, element, DOTAC + ALTDO):
 //   20 FM 361 2001 3.1.90.11 1000 + 200: original 600, its annulment -100, an RD 100 and its
 //      reinforcement 50 (left out) -> 500; liquidated 300 + 100; paid 250 + 50
@@ -77,6 +81,7 @@ private slots:
                     {"1, '1112.02.00', 1, 'N', 0", "2, '1112.02.00', 2, 'N', 0", "3, '1721.01.02', 1, 'N', 0",
                      "4, '1721.01.05', 2, 'N', 0", "10, '1724.01.00', 1, 'N', 1000", "11, '1724.01.00', 1, 'N', 500",
                      "12, '1724.02.00', 1, 'N', 0", "13, '1325.01.02', 1, 'N', 100"});
+        db_->insert("RECDIS", "FICHA, CODRE, EMPRESA, EXTRA, TOTOR, TIPO", {"14, '1325.09.00', 1, 'N', 0, 'FU'"});
         db_->insert("CONPLA", "BALCO, TITCO", {"'111201', 'Banco do FUNDEB'", "'111202', 'Caixa do FUNDEB'"});
         db_->insert("DESCON", "CONTA, BANCO, AGENCIA, BALCO, TIPO",
                     {"'C1', '001', '1234', '111201', 'FA'", "'C2', '104', '0001', '111202', 'FU'",
@@ -86,7 +91,7 @@ private slots:
                      "4, 2, '2024-04-01', 999, 'C3'", "5, 3, '2024-02-10', 200, 'C3'", "6, 4, '2024-01-10', 10, 'C3'",
                      "7, 4, '2024-03-10', 40, 'C3'", "10, 10, '2024-01-20', 300, 'C2'", "11, 10, '2024-03-20', 400, 'C1'",
                      "12, 11, '2024-03-21', 100, 'C1'", "13, 12, '2024-03-22', 50, 'C1'", "14, 13, '2024-02-28', 7.5, 'C1'",
-                     "15, 10, '2024-04-20', 1000, 'C1'"});
+                     "15, 10, '2024-04-20', 1000, 'C1'", "16, 14, '2024-03-25', 5.25, 'C3'"});
         db_->insert("TABSUBFUNCAO", "SUBFUNCAO, NOME", {"'361', 'Ensino Fundamental'", "'365', 'Educação Infantil'"});
         db_->insert("TABPROJATIV", "PROJATIV, NOME", {"'2001', 'Manutenção'", "'2002', 'Transporte'"});
         db_->insert("DESDIS", "FICHA, TIPO, EXTRA, SUBFUNCAO, PROJATIV, CATEC, DOTAC, ALTDO",
@@ -134,6 +139,16 @@ private slots:
         const auto accounts = columns("IN14-ENSINO/07", {"--month", "3"}, {0, 20, 45, 80, 203.2});
         QCOMPARE(linesWhere(accounts, 2, "^C\\d$"),
                  (QStringList{"001 | 1234 | C1 | Banco do FUNDEB", "104 | 0001 | C2 | Caixa do FUNDEB"}));
+    }
+
+    void ensino06()
+    {
+        const auto lines = columns("ENSINO/06", {"--month", "3"}, {0, 106.33, 141.77, 177.21, 203.2});
+        QCOMPARE(linesWhere(lines, 0, "^(Transferências|Complementação|Sem alocação|SUBTOTAL|Rend|RECEITA)"),
+                 (QStringList{"Transferências do FUNDEB | 500,00 | 800,00 | 62,50",
+                              "Complementação da União | 50,00 | 50,00 | 100,00", "Sem alocação |  |  | ",
+                              "SUBTOTAL | 550,00 | 850,00 | 64,71", "Rend. Aplicações Financeiras | 5,25 | 5,25 | 100,00",
+                              "RECEITA TOTAL | 555,25 | 855,25 | 64,92"}));
     }
 
     void anexo11A()
