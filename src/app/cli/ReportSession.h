@@ -34,6 +34,7 @@ struct ContextOptions {
     bool yes = false;                 // Yes to the launcher's confirmations (annual reports)
     QMap<QString, QString> answers;   // row questions: "ImpZeradas" -> "Sim"/"Não"
     bool sqlMode = false;
+    bool reload = false;              // "Carregar Dados" of the information file before the report
 };
 
 // Takes the context options out of `args` (what is left stays); false with a message in
