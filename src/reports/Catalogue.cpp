@@ -308,7 +308,7 @@ QStringList Catalogue::screensNeeded(const CatalogueBox& box, const ExerciseYear
 
 const QStringList& Catalogue::screensOfThisVersion()
 {
-    static const QStringList screens{kCouncillorsScreen};
+    static const QStringList screens{kCouncillorsScreen, kXmlEntryScreen};
     return screens;
 }
 
