@@ -205,6 +205,11 @@ void DemoBuilder::writeTreasury()
     const Posting donation = posting(day(5, 17), 10, 10, 3, QStringLiteral("003"), QStringLiteral("001"),
                                      QStringLiteral("Doação de ambulância pelo Governo do Estado"));
     ledger_.court(donation, "123110201", "455110101", reais(280));
+    // Shares of the sanitation company donated by the State: the share account, whose
+    // title with its code is longer than a typed-in file's 50 characters, moves as well.
+    const Posting shares = posting(day(7, 21), 10, 10, 1, QStringLiteral("001"), QStringLiteral("001"),
+                                   QStringLiteral("Ações da companhia de saneamento recebidas em doação do Estado"));
+    ledger_.court(shares, "122110101", "455110101", reais(60));
     const Posting scrap = posting(day(9, 30), 32, 32, 1, QStringLiteral("001"), QStringLiteral("001"),
                                   QStringLiteral("Baixa de equipamentos inservíveis - leilão"));
     ledger_.court(scrap, "363110101", "123110101", reais(95));

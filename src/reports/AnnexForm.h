@@ -107,6 +107,9 @@ public:
     SqlDataSource& query(const SqlFragment& query, const CalculatedFields& calculated = {});
     // Runs a statement without rows (EXECUTE PROCEDURE, DML); kept for the trace as well.
     void execute(const SqlFragment& statement);
+    // For a report that reads a file instead of the database: the text the SQL trace shows
+    // in place of a statement.
+    void traceText(const QString& text) { executed_.push_back({text, {}}); }
 
     // The layout's main data source (and named ones for sub-reports); the run keeps them alive.
     void setMain(engine::DataSource& source) { sources_.setMain(&source); }

@@ -308,7 +308,7 @@ QStringList Catalogue::screensNeeded(const CatalogueBox& box, const ExerciseYear
 
 const QStringList& Catalogue::screensOfThisVersion()
 {
-    static const QStringList screens{kIn14EntryScreen, kCouncillorsScreen};
+    static const QStringList screens{kIn14EntryScreen, kCouncillorsScreen, kXmlEntryScreen};
     return screens;
 }
 

@@ -25,6 +25,7 @@
 #include "reports/lc101/TFrmAnexo21.h"
 #include "entry/TFrmVereador.h"
 #include "entry/TfrmDigitacaoIN14.h"
+#include "entry/TfrmDigitacaoXML.h"
 #include "shell/FrmPrincipalRO.h"
 #include "shell/LayoutMenuBinding.h"
 #include "shell/TFRMOBS.h"
@@ -154,6 +155,16 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& mes
         TfrmDigitacaoIN14 tela(PrivateTableFile::ofExercise(privatefile::In14Values, dm_.locations()), dm_, messages,
                                &mainWindow_);
         if (guard([&] { tela.AbrirXML(input.Anexo, QString::number(input.Ano), QString::number(input.Mes)); })) tela.exec();
+    };
+    // The LC101 information files' screen, created now for the whole run: the entry step opens
+    // the annex's file (a database error while building rows ends the launch), then Yes shows
+    // the screen modally and No closes the file unseen.
+    auto xmlScreen = std::make_shared<TfrmDigitacaoXML>(dm_, &mainWindow_);
+    h.xmlEntry = [xmlScreen](const reports::XmlEntryInput& input) {
+        xmlScreen->files().setState(input);
+        xmlScreen->files().AbrirXML();
+        if (input.edit) xmlScreen->exec();
+        else xmlScreen->files().FecharXML();
     };
     launcher_ = std::make_unique<reports::Launcher>(dm, mainWindow.context(), messages, std::move(h));
 

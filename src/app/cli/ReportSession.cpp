@@ -16,6 +16,7 @@
 #include "procedures/SharedConnection.h"
 #include "reports/Launcher.h"
 #include "reports/education/ElementLines.h"
+#include "reports/lc101/InformationFiles.h"
 #include "reports/lc101/TFrmAnexo21.h"
 
 namespace velmar::cli {
@@ -30,6 +31,7 @@ const char* const kContextOptionsUsage =
     "  --obs TEXTO       observação desta emissão (sem ela, a de RO_OBS do anexo e mês)\n"
     "  --today AAAA-MM-DD  data de hoje para as linhas de data\n"
     "  --yes             responde Sim às confirmações (relatório anual fora de dezembro)\n"
+    "  --reload          refaz a partir da base de dados o arquivo de informações (Anexos 06 e 24)\n"
     "  --answer OPÇÃO=Sim|Não  resposta à pergunta do relatório (ImpZeradas, ImpRemanejamento); padrão Não\n"
     "  --calculo elemento|centro|digitado  tipo de cálculo dos anexos 08 e 09 do FUNDEF (padrão digitado)\n";
 
@@ -80,6 +82,8 @@ bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
                 return false;
             }
             o.calculo = v;
+        } else if (a == "--reload") {
+            o.reload = true;
         } else if (a == "--answer") {
             if (!value(v)) return false;
             const QString name = v.section('=', 0, 0), answer = v.section('=', 1);
@@ -189,6 +193,7 @@ bool ReportSession::available(const CatalogueBox& box)
     hooks.observationOk = [](const QString&, const QString&) { return true; };
     hooks.output = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
     hooks.councillors = [](const reports::CouncillorsInput&) {};
+    hooks.xmlEntry = [](const reports::XmlEntryInput&) {};
     return reports::Launcher(*dm_, context_, messages_, hooks).isAvailable(box);
 }
 
@@ -233,6 +238,15 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
         reports::ReportEnvironment env{*dm_, context_, messages_, output};
         form.SpeedButton1Click(env);
         ran = true;
+    };
+    // The information files' entry step never shows the screen here: the No path (a missing
+    // month is built), even when --yes answered Yes; --reload builds the rows again first.
+    hooks.xmlEntry = [&](const reports::XmlEntryInput& input) {
+        reports::InformationFiles files(*dm_);
+        files.setState(input);
+        if (options_.reload) files.CarregarDados();
+        else files.AbrirXML();
+        files.FecharXML();
     };
     reports::Launcher(*dm_, context_, messages_, hooks).click(box);
     return ran;

@@ -35,6 +35,7 @@ struct ContextOptions {
     QMap<QString, QString> answers;   // row questions: "ImpZeradas" -> "Sim"/"Não"
     bool sqlMode = false;
     QString calculo;                  // FUNDEF annexes 08/09: "elemento", "centro" or "digitado"
+    bool reload = false;              // "Carregar Dados" of the information file before the report
 };
 
 // Takes the context options out of `args` (what is left stays); false with a message in

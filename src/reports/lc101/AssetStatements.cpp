@@ -1,19 +1,24 @@
-// Anexos 22 and 23, the annual statements of asset accounts: one line per account with its
+// Anexos 22, 23 and 24, the annual statements of asset accounts: one line per account with its
 // balance of the previous exercise, the movements of the exercise and the balance carried
 // to the next, "TOTAL GERAL" with the column sums, the place line dated at the end of the
 // month and two signature blocks. One form for the family; the table below says what each
 // annex reads and whose names it prints, and each annex has its own form name and built-in
-// layout (TFrmAnexo22.json, TFrmAnexo23.json beside this file: title, number and columns).
+// layout (TFrmAnexo22.json, TFrmAnexo23.json, TFrmAnexo24.json beside this file: title, number
+// and columns).
 //
 //   22  realizable financial-asset accounts from SPX_RO_IN13_TC22; the entity is ignored in
 //       the unit line, the signatures and the data.
 //   23  permanent-asset accounts from SPX_RO_IN13_TC23 (or its entity variant), rolled up to
 //       their five-digit synthetic account of the court's chart and summed across entities.
+//   24  securities and shares held as permanent assets, from the information file
+//       "ROIN13TC24.XML" as last saved, in the order of the account text; the entity is
+//       ignored in the unit line and the data but signs.
 
 #include "data/WorkingContext.h"
 #include "reports/AnnexForm.h"
 #include "reports/ReportRegistry.h"
 #include "reports/lc101/In13Procedures.h"
+#include "reports/lc101/InformationFiles.h"
 
 namespace velmar::reports {
 
@@ -51,6 +56,9 @@ void permanentAccounts(AnnexRun& run)
                                            "OUT_BAIXA_RESULTANTE", "OUT_BAIXA_INDEPENDENTE", "OUT_SALDO_ATUAL"})));
 }
 
+// The file's rows of the binding typed, matched exactly (a code without a group matches all).
+void securitiesFile(AnnexRun& run) { printInformationFile(run, QStringLiteral("24"), exactBinding(run.context())); }
+
 struct AssetStatement {
     const char* form;
     const char* title;   // title panel
@@ -63,6 +71,7 @@ constexpr AssetStatement kStatements[] = {
     {"TFrmAnexo22", "  VELMAR - Anexo 22 (Anual)", HeaderRule::ClientGroup, SignatureRule::ClientOnly, realizableAccounts},
     {"TFrmAnexo23", "  VELMAR - Anexo 23 (Anual)", HeaderRule::EntityClientGroup, SignatureRule::EntityAware,
      permanentAccounts},
+    {"TFrmAnexo24", "  VELMAR - Anexo 24 (Anual)", HeaderRule::ClientGroup, SignatureRule::EntityAware, securitiesFile},
 };
 
 AnnexVariants annexVariants(const AssetStatement& statement)
