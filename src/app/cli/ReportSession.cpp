@@ -15,6 +15,7 @@
 #include "procedures/ProcedureInstaller.h"
 #include "procedures/SharedConnection.h"
 #include "reports/Launcher.h"
+#include "reports/education/PhysicalFinancialAnnex.h"
 #include "reports/lc101/TFrmAnexo21.h"
 
 namespace velmar::cli {
@@ -29,7 +30,9 @@ const char* const kContextOptionsUsage =
     "  --obs TEXTO       observação desta emissão (sem ela, a de RO_OBS do anexo e mês)\n"
     "  --today AAAA-MM-DD  data de hoje para as linhas de data\n"
     "  --yes             responde Sim às confirmações (relatório anual fora de dezembro)\n"
-    "  --answer OPÇÃO=Sim|Não  resposta à pergunta do relatório (ImpZeradas, ImpRemanejamento); padrão Não\n";
+    "  --answer OPÇÃO=Sim|Não  resposta à pergunta do relatório (ImpZeradas, ImpRemanejamento); padrão Não\n"
+    "  --recalcular      anexos 09(a) e 09(b): \"Recalcular\" o mês antes de \"Exibir\" (pergunta se o mês\n"
+    "                    já tem linhas; --yes responde Sim)\n";
 
 bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
 {
@@ -71,6 +74,8 @@ bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
             }
         } else if (a == "--yes") {
             o.yes = true;
+        } else if (a == "--recalcular") {
+            o.recalcular = true;
         } else if (a == "--answer") {
             if (!value(v)) return false;
             const QString name = v.section('=', 0, 0), answer = v.section('=', 1);
@@ -172,6 +177,7 @@ bool ReportSession::available(const CatalogueBox& box)
     hooks.observationOk = [](const QString&, const QString&) { return true; };
     hooks.output = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
     hooks.councillors = [](const reports::CouncillorsInput&) {};
+    hooks.showModal = [](reports::ReportForm&, reports::ReportEnvironment&) {};
     return reports::Launcher(*dm_, context_, messages_, hooks).isAvailable(box);
 }
 
@@ -199,6 +205,13 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
     hooks.output = [&](const reports::PrintDestination&, const reports::ReportForm&) { return output; };
     hooks.showAndGenerate = [&](reports::ReportForm&, const std::function<void()>& generate) {
         generate();
+        ran = true;
+    };
+    // Annexes 09(a) and 09(b): the window's "Exibir", or "Recalcular" then "Exibir".
+    hooks.showModal = [&](reports::ReportForm& form, reports::ReportEnvironment& env) {
+        auto* annex = dynamic_cast<reports::PhysicalFinancialAnnex*>(&form);
+        if (annex && options_.recalcular && !annex->Recalcular(env)) return;
+        form.SpeedButton1Click(env);
         ran = true;
     };
     // Anexo 21: what the screen's "Imprimir" prints, from the file of the exercise.

@@ -34,6 +34,7 @@ struct ContextOptions {
     bool yes = false;                 // Yes to the launcher's confirmations (annual reports)
     QMap<QString, QString> answers;   // row questions: "ImpZeradas" -> "Sim"/"Não"
     bool sqlMode = false;
+    bool recalcular = false;          // interactive annexes: "Recalcular" before "Exibir"
 };
 
 // Takes the context options out of `args` (what is left stays); false with a message in
