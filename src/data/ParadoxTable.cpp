@@ -168,7 +168,8 @@ ParadoxTable ParadoxTable::read(const QString& path)
         || fieldCount <= 0 || headerSize <= 0 || headerSize > b.size())
         throw notATable();
     const bool extended = version >= 5;   // 4.0 and later: the extended header
-    if (b.u32(0x25) != 0 || (extended && b.u32(0x5C) != 0))
+    // The key of an encrypted table: in the extended header from 4.0 on, else in the first.
+    if (b.u32(extended ? 0x5C : 0x25) != 0)
         throw ParadoxError(
             QStringLiteral("A tabela %1 está protegida por senha e não pode ser lida.").arg(fileText(path)));
 
@@ -201,7 +202,8 @@ ParadoxTable ParadoxTable::read(const QString& path)
     const int blocks = int((b.size() - headerSize) / blockSize);
     std::vector<bool> seen(std::size_t(blocks) + 1, false);
     for (quint16 block = firstBlock; block != 0;) {
-        if (block > blocks || seen[block]) throw notATable();
+        if (block > blocks) b.at(b.size(), 1);   // a block past the end: cut short
+        if (seen[block]) throw notATable();
         seen[block] = true;
         const qint64 start = headerSize + qint64(block - 1) * blockSize;
         const quint16 next = b.u16(start);
