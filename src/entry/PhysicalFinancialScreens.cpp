@@ -71,7 +71,7 @@ public:
         const auto* view = qobject_cast<const QAbstractItemView*>(o.widget);
         const bool current = (o.state & QStyle::State_Selected) || (view && view->currentIndex() == index);
         painter->fillRect(o.rect, tint(index.row(), current));
-        o.state &= ~QStyle::State_Selected;
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         o.backgroundBrush = Qt::NoBrush;
         o.palette.setColor(QPalette::Text, Qt::black);
         o.palette.setColor(QPalette::HighlightedText, Qt::black);

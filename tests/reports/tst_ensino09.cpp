@@ -42,7 +42,7 @@ namespace r = velmar::reports::results;
 
 namespace {
 
-// Specification, quantity, in the month, up to the month, % (mm from the left margin).
+// Especificação, quantity, in the month, up to the month, % (mm from the left margin).
 const QList<double> kColumns{0, 100, 120, 152, 184, 203.2};
 
 QByteArray bytesOf(const QString& path)

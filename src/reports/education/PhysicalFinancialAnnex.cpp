@@ -34,14 +34,14 @@ enum class Condition {
     Fo,     // other FUNDEF expenses whose category matches the pattern
 };
 
-struct LineSpec {
+struct LineRule {
     int grupo;
     const char* nome;
     Condition condition = Condition::None;
     const char* pattern = nullptr;   // LIKE pattern of the commitment's category
 };
 
-const LineSpec kLines[] = {
+const LineRule kLines[] = {
     {1, "3.1 PROFISSIONAIS DO MAGIST. ENS. FUND. PAGOS", Condition::Fm},
     {1, "a)DOCENTES HABILITADOS"},
     {1, "b)DOCENTES LEIGOS"},
@@ -291,12 +291,12 @@ std::vector<PhysicalFinancialAnnex::Line> PhysicalFinancialAnnex::buildLines(Ann
     run.progress(maximum, position);
 
     std::vector<Line> out;
-    for (const LineSpec& spec : kLines) {
-        Line line{spec.grupo, QString::fromUtf8(spec.nome), Currency()};
-        if (spec.condition == Condition::Fm)
+    for (const LineRule& rule : kLines) {
+        Line line{rule.grupo, QString::fromUtf8(rule.nome), Currency()};
+        if (rule.condition == Condition::Fm)
             line.empmes = amount(run, {"D.TIPO = 'FM'", {}});
-        else if (spec.condition == Condition::Fo)
-            line.empmes = amount(run, {"D.TIPO = 'FO' AND P.CATEC LIKE ?", {db::Value(QString::fromLatin1(spec.pattern))}});
+        else if (rule.condition == Condition::Fo)
+            line.empmes = amount(run, {"D.TIPO = 'FO' AND P.CATEC LIKE ?", {db::Value(QString::fromLatin1(rule.pattern))}});
         out.push_back(line);
         run.progress(maximum, ++position);
     }
