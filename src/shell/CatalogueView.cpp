@@ -23,6 +23,7 @@
 #include "reports/CarregaLayout.h"
 #include "reports/Catalogue.h"
 #include "reports/lc101/TFrmAnexo21.h"
+#include "entry/PhysicalFinancialScreens.h"
 #include "entry/TFrmVereador.h"
 #include "entry/TfrmDigitacaoIN14.h"
 #include "entry/TfrmDigitacaoXML.h"
@@ -129,6 +130,13 @@ CatalogueView::CatalogueView(TFrmPrincipalRO& mainWindow, Tdm& dm, Messages& mes
         progress.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         generate();
+    };
+    // Annexes 09(a) and 09(b): their window, modal; the user generates from it.
+    h.showModal = [this](ReportForm& form, reports::ReportEnvironment& env) {
+        auto* annex = dynamic_cast<reports::PhysicalFinancialAnnex*>(&form);
+        if (!annex) return;
+        PhysicalFinancialWindow window(*annex, env, &mainWindow_);
+        window.exec();
     };
     // Anexo 21: the councillors' screen, modal, printing to the preview.
     h.authoriser = [this] { reports::ConfigOrdenador(dm_.Conexao(), mainWindow_.context(), configIniPath(dm_.locations())); };

@@ -17,6 +17,7 @@
 #include "reports/Launcher.h"
 #include "reports/education/ElementLines.h"
 #include "reports/lc101/InformationFiles.h"
+#include "reports/education/PhysicalFinancialAnnex.h"
 #include "reports/lc101/TFrmAnexo21.h"
 
 namespace velmar::cli {
@@ -33,7 +34,9 @@ const char* const kContextOptionsUsage =
     "  --yes             responde Sim às confirmações (relatório anual fora de dezembro)\n"
     "  --reload          refaz a partir da base de dados o arquivo de informações (Anexos 06 e 24)\n"
     "  --answer OPÇÃO=Sim|Não  resposta à pergunta do relatório (ImpZeradas, ImpRemanejamento); padrão Não\n"
-    "  --calculo elemento|centro|digitado  tipo de cálculo dos anexos 08 e 09 do FUNDEF (padrão digitado)\n";
+    "  --calculo elemento|centro|digitado  tipo de cálculo dos anexos 08 e 09 do FUNDEF (padrão digitado)\n"
+    "  --recalcular      anexos 09(a) e 09(b): \"Recalcular\" o mês antes de \"Exibir\" (pergunta se o mês\n"
+    "                    já tem linhas; --yes responde Sim)\n";
 
 bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
 {
@@ -84,6 +87,8 @@ bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
             o.calculo = v;
         } else if (a == "--reload") {
             o.reload = true;
+        } else if (a == "--recalcular") {
+            o.recalcular = true;
         } else if (a == "--answer") {
             if (!value(v)) return false;
             const QString name = v.section('=', 0, 0), answer = v.section('=', 1);
@@ -194,6 +199,7 @@ bool ReportSession::available(const CatalogueBox& box)
     hooks.output = [](const reports::PrintDestination&, const reports::ReportForm&) { return reports::ReportSink(); };
     hooks.councillors = [](const reports::CouncillorsInput&) {};
     hooks.xmlEntry = [](const reports::XmlEntryInput&) {};
+    hooks.showModal = [](reports::ReportForm&, reports::ReportEnvironment&) {};
     return reports::Launcher(*dm_, context_, messages_, hooks).isAvailable(box);
 }
 
@@ -228,6 +234,13 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
     };
     hooks.showAndGenerate = [&](reports::ReportForm&, const std::function<void()>& generate) {
         generate();
+        ran = printed;
+    };
+    // Annexes 09(a) and 09(b): the window's "Exibir", or "Recalcular" then "Exibir".
+    hooks.showModal = [&](reports::ReportForm& form, reports::ReportEnvironment& env) {
+        auto* annex = dynamic_cast<reports::PhysicalFinancialAnnex*>(&form);
+        if (annex && options_.recalcular && !annex->Recalcular(env)) return;
+        form.SpeedButton1Click(env);
         ran = printed;
     };
     // Anexo 21: what the screen's "Imprimir" prints, from the file of the exercise.

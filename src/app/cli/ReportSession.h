@@ -36,6 +36,7 @@ struct ContextOptions {
     bool sqlMode = false;
     QString calculo;                  // FUNDEF annexes 08/09: "elemento", "centro" or "digitado"
     bool reload = false;              // "Carregar Dados" of the information file before the report
+    bool recalcular = false;          // interactive annexes: "Recalcular" before "Exibir"
 };
 
 // Takes the context options out of `args` (what is left stays); false with a message in
