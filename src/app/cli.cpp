@@ -100,7 +100,14 @@ int main(int argc, char** argv)
         for (const auto& [n, c] : commands) (name == "help" ? out : err) << "  " << n.leftJustified(15) << c.summary << "\n";
         return name == "help" ? 0 : 2;
     }
-    const int status = it->second.run(args, out, err);
+    int status = 1;
+    try {
+        status = it->second.run(args, out, err);
+    } catch (...) {
+        // No command lets an error escape on purpose; should one, it is told, not aborted on.
+        out.flush();
+        err << velmar::cli::failureText(std::current_exception()) << "\n";
+    }
     out.flush();
     err.flush();
     return status;

@@ -125,7 +125,7 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
 {
     if (options_.today.isValid()) Clock::setToday(options_.today);
     dm_->openConnection();
-    {
+    if (options_.install) {
         // As the desktop at start: install or refresh the procedures the reports call.
         err_.flush();
         ConsoleMessages installerMessages;

@@ -34,6 +34,9 @@ struct ContextOptions {
     bool yes = false;                 // Yes to the launcher's confirmations (annual reports)
     QMap<QString, QString> answers;   // row questions: "ImpZeradas" -> "Sim"/"Não"
     bool sqlMode = false;
+    // Install or refresh the procedures first, as the desktop does at start; commands that
+    // only look (sql) leave the database as it is.
+    bool install = true;
 };
 
 // Takes the context options out of `args` (what is left stays); false with a message in
@@ -60,8 +63,8 @@ private:
 
 class ReportSession {
 public:
-    // Connects, installs or refreshes the procedures as the desktop does at start, and builds
-    // the working context. Errors propagate.
+    // Connects, installs or refreshes the procedures as the desktop does at start (unless the
+    // options say not to), and builds the working context. Errors propagate.
     ReportSession(const ContextOptions& options, QTextStream& err);
     ~ReportSession();
 
