@@ -21,7 +21,9 @@ QString decodeText(const QByteArray& bytes)
         if (QStringConverter::encodingForData(bytes) != encoding) continue;
         QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
         QString text = decoder(bytes);
-        if (decoder.hasError()) throw std::runtime_error("o arquivo não está em UTF-16/UTF-32 válido");
+        const int unit = encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE ? 2 : 4;
+        if (decoder.hasError() || bytes.size() % unit != 0)
+            throw std::runtime_error("o arquivo não está em UTF-16/UTF-32 válido");
         if (text.startsWith(QChar::ByteOrderMark)) text.remove(0, 1);
         return text;
     }

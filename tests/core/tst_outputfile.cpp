@@ -134,7 +134,9 @@ private slots:
         writeOutputFile(existing, "novo");
         QCOMPARE(readFile(existing), QByteArray("novo"));
         // The replaced file keeps its permissions.
-        QCOMPARE(QFileInfo(existing).permissions() & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(existing).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
         writeOutputFile(dir.filePath("novo.txt"), "");
         QCOMPARE(readFile(dir.filePath("novo.txt")), QByteArray());
         QCOMPARE(leftovers(dir.path(), "velho.txt"), QStringList{"novo.txt"});

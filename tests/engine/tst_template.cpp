@@ -162,7 +162,7 @@ void TestTemplate::damagedFileOfOursNamesTheFile_data()
         << QByteArray(valid).replace("\"paper\": \"letter\"", "\"width\": 3000, \"height\": 279.4")
         << "tamanho de papel acima de 2000 mm";
     QTest::newRow("item at 1e308")
-        << QByteArray(valid).replace("\"name\": \"DATA\",", "\"name\": \"DATA\", \"x\": 1e308,")
+        << QByteArray(valid).replace("\"name\": \"DATA\",\n          \"x\": 18,", "\"name\": \"DATA\", \"x\": 1e308,")
         << "número fora do intervalo";
     {
         // More items than a layout may hold, all in one band.
