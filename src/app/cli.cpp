@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "cli/CliCommand.h"
+#include "cli/Interrupts.h"
 #include "cli/ReportSession.h"
 #include "core/RuntimeDirectory.h"
 #include "core/Version.h"
@@ -100,7 +101,23 @@ int main(int argc, char** argv)
         for (const auto& [n, c] : commands) (name == "help" ? out : err) << "  " << n.leftJustified(15) << c.summary << "\n";
         return name == "help" ? 0 : 2;
     }
-    const int status = it->second.run(args, out, err);
+    velmar::cli::installInterruptHandlers();
+    int status = 1;
+    try {
+        status = it->second.run(args, out, err);
+    } catch (...) {
+        // No command lets an error escape on purpose; should one, it is told, not aborted on.
+        out.flush();
+        err << velmar::cli::failureText(std::current_exception()) << "\n";
+    }
+    if (velmar::cli::interruptSignal() != 0) {
+        // The run unwound after its statement was cancelled; whatever it printed, it did not
+        // finish.
+        out.flush();
+        if (!velmar::cli::cancellationTold()) err << velmar::cli::kCancelledText << "\n";
+        err.flush();
+        return velmar::cli::interruptedStatus();
+    }
     out.flush();
     err.flush();
     return status;

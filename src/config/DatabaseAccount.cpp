@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+
+#include <utility>
 #include <unistd.h>
 
 #include <QDir>
@@ -57,6 +59,13 @@ DatabaseAccount DatabaseAccount::load(const QString& programDir)
     const QString charset = ini.value(kSection, "CHARSET").trimmed();
     if (!charset.isEmpty()) account.charset = charset;
     account.source = QDir::toNativeSeparators(path);
+    if (ini.exists()) {
+        account.permissionWarning = permissionWarningFor(path);
+        // Told once per run, on the console and in the log; the desktop's check shows it too.
+        static bool told = false;
+        if (!account.permissionWarning.isEmpty() && !std::exchange(told, true))
+            qWarning("%s", qUtf8Printable(account.permissionWarning));
+    }
 
     bool fromEnv = false;
     if (auto v = fromEnvironment("VELMAR_DB_USER")) { account.user = *v; fromEnv = true; }
@@ -78,6 +87,16 @@ DatabaseAccount DatabaseAccount::load(const QString& programDir)
             "\r\rEle precisa das chaves USUARIO e SENHA na seção [CONTA].\r\rO Sistema será finalizado.");
     }
     return account;
+}
+
+QString DatabaseAccount::permissionWarningFor(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) == 0) return {};
+    return QString("Atenção: o arquivo da conta do banco de dados %1 pode ser lido por outros usuários deste "
+                   "computador (permissões %2). Para corrigir: chmod 600 %1")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(QString::number(st.st_mode & 0777, 8));
 }
 
 DatabaseAccount DatabaseAccount::historical()

@@ -23,6 +23,9 @@ struct DatabaseAccount {
     QString role;
     QString charset = QStringLiteral("UTF8");
     QString source;   // where it came from, for messages: the file, or the environment
+    // Not empty when the file can be read by others than its owner: what to tell the user
+    // (the account is used all the same).
+    QString permissionWarning;
 
     static inline const QString fileName = QStringLiteral("VELMAR_CONTA.INI");
 
@@ -32,6 +35,8 @@ struct DatabaseAccount {
     // Reads the account: the file, then the environment over it. Throws FatalError (title
     // "Erro na Base de Dados") naming the file when neither gives a user and a password.
     static DatabaseAccount load(const QString& programDir);
+    // The warning for an account file readable by group or others; empty otherwise.
+    static QString permissionWarningFor(const QString& path);
 
     // The account the accounting system has always used for this program.
     static DatabaseAccount historical();

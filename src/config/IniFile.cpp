@@ -15,6 +15,18 @@ namespace {
 
 QString decodeText(const QByteArray& bytes)
 {
+    // A byte-order mark says the encoding (Notepad saves "Unicode" as UTF-16 with one).
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE,
+                                QStringConverter::Utf32BE}) {
+        if (QStringConverter::encodingForData(bytes) != encoding) continue;
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        QString text = decoder(bytes);
+        const int unit = encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE ? 2 : 4;
+        if (decoder.hasError() || bytes.size() % unit != 0)
+            throw std::runtime_error("o arquivo não está em UTF-16/UTF-32 válido");
+        if (text.startsWith(QChar::ByteOrderMark)) text.remove(0, 1);
+        return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (!utf8.hasError()) return text;
@@ -71,7 +83,12 @@ IniFile IniFile::load(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(("Não foi possível ler o arquivo " + QDir::toNativeSeparators(path) + ": " +
                                   file.errorString()).toStdString());
-    return parse(file.readAll());
+    try {
+        return parse(file.readAll());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(("Não foi possível ler o arquivo " + QDir::toNativeSeparators(path) + ": " +
+                                  QString::fromUtf8(e.what())).toStdString());
+    }
 }
 
 std::optional<QString> IniFile::find(const QString& section, const QString& key) const

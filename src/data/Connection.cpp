@@ -114,6 +114,14 @@ bool TestaConexao(const QString& fileName, const QString& code)
     }
 }
 
+QString databaseInUseMessage(const QString& fileName)
+{
+    return "A Base de Dados do sistema " + fileName + " está em uso por outro programa neste computador.\r"
+           "Feche o outro programa e tente novamente. Para usar a mesma base em mais de uma estação ou "
+           "programa ao mesmo tempo é preciso um servidor Firebird (chave Servidor do KLAV.INI).\r"
+           "O Sistema será finalizado.";
+}
+
 PlannedConnection planConnection(const ProgramLocations& where)
 {
     PlannedConnection plan;
@@ -130,8 +138,13 @@ db::ConnectionParams prepareConnection(const ProgramLocations& where)
     checkClientLibrary(!plan.ini.hasServer());
     const DatabaseAccount account = DatabaseAccount::load(where.programDir);
     QString reason;
-    if (!TestaConexao(plan.arquivo, "D", account, where, &reason))
+    if (!TestaConexao(plan.arquivo, "D", account, where, &reason)) {
+        // A local file that another process holds open with its own embedded engine is
+        // there, only busy: saying it was not found would send the user looking for it.
+        if (reason.contains(QLatin1String("already opened"), Qt::CaseInsensitive))
+            throw FatalError(kDatabaseErrorTitle, databaseInUseMessage(plan.arquivo), reason);
         throw FatalError(kDatabaseErrorTitle, databaseNotFoundMessage(plan.arquivo), reason);
+    }
     return connectionParams(Diretorio("B", where) + plan.arquivo, account);
 }
 

@@ -31,6 +31,8 @@ inline const QString kClientLibrary = QStringLiteral("libfbclient.so.2");
 
 QString missingLibraryMessage();
 QString databaseNotFoundMessage(const QString& fileName);
+// The database file is there but held open by another process with its own embedded engine.
+QString databaseInUseMessage(const QString& fileName);
 
 // Step 1. Throws FatalError when the client library (or, for `localFile`, the embedded
 // engine) does not answer.

@@ -1,8 +1,16 @@
 #include "data/XmlDocumentStore.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QtGlobal>
 
@@ -93,14 +101,56 @@ void XmlDocumentStore::importFile(const QString& path)
     if (dir.isEmpty()) return;
     // The accounting system writes Windows names: the file is matched without regard to case.
     const QString filePath = findFileIgnoringCase(dir, fileNameOf(path));
-    QFile file(filePath);
-    if (!QFileInfo(filePath).isFile()) return;
-    if (!file.open(QIODevice::ReadOnly)) throw DataError::fileUnreadable(filePath, file.errorString());
+    const QByteArray name = QFile::encodeName(filePath);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) return;   // no file: nothing to take over
+    if (S_ISLNK(st.st_mode)) return refuse(filePath, QStringLiteral("é um link simbólico"));
+    if (!S_ISREG(st.st_mode)) return refuse(filePath, QStringLiteral("não é um arquivo comum"));
+    // Opened without following a link put there meanwhile, and without waiting on a FIFO.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw DataError::fileUnreadable(filePath, QString::fromLocal8Bit(std::strerror(errno)));
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(filePath, QStringLiteral("não é um arquivo comum"));
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw DataError::fileUnreadable(filePath, file.errorString());
     file.close();
+    // Read before anything is replaced: a file that is not a whole data packet would
+    // otherwise overwrite the good stored copy.
+    try {
+        const DataPacket::Content content = DataPacket::parse(bytes, filePath);
+        if (content.fields.empty()) return refuse(filePath, QStringLiteral("não tem campos"));
+    } catch (const DataError& e) {
+        return refuse(filePath, e.message());
+    }
     write(key(path), bytes);
     renameImported(filePath);
+}
+
+QString XmlDocumentStore::refusedFileText(const QString& filePath, const QString& problem)
+{
+    return QString("O arquivo \"%1\" não foi importado para o banco de dados: %2.\r"
+                   "O documento guardado no banco de dados não foi alterado e o arquivo ficou como estava; "
+                   "corrija-o ou remova-o.").arg(filePath, problem);
+}
+
+void XmlDocumentStore::refuse(const QString& filePath, const QString& problem)
+{
+    // Told once per file and content: every report of an entity looks for the file again.
+    static std::mutex mutex;
+    static std::set<QString> told;
+    QFileInfo info(filePath);
+    const QString seen = QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(info.size())
+                             .arg(info.lastModified().toMSecsSinceEpoch());
+    {
+        std::lock_guard lock(mutex);
+        if (!told.insert(seen).second) return;
+    }
+    const QString text = refusedFileText(filePath, problem);
+    if (notice_) notice_(text);
+    else qWarning("%s", qUtf8Printable(text));
 }
 
 void XmlDocumentStore::write(const QString& key, const QByteArray& bytes)

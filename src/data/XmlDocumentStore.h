@@ -17,6 +17,14 @@
 // "_IMPORTADO_2_" + its name (then 3, 4 ...) is used. A write that fails is rolled back, the
 // file keeps its name and the error goes to the caller. A path without a directory names the
 // document only: no file is looked for.
+//
+// Only a regular file is taken over, never a symbolic link (nor anything it points to), a
+// FIFO or a device; and only once it reads as a data packet: a truncated or empty file, one
+// that carries a DTD, or any other that cannot be read is left where and as it is, the
+// stored document is not touched, and the notice says so (once per file and content).
+
+#include <functional>
+#include <set>
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +38,12 @@ class MemTable;
 class XmlDocumentStore {
 public:
     explicit XmlDocumentStore(db::Database& database) : database_(database) {}
+
+    // Where the store tells of a file it would not take over; by default a log warning.
+    using Notice = std::function<void(const QString& text)>;
+    void setNotice(Notice notice) { notice_ = std::move(notice); }
+    // The text of that notice for a file and what was wrong with it.
+    static QString refusedFileText(const QString& filePath, const QString& problem);
 
     // The document's key: file name of `path` in upper case (only a to z change).
     static QString key(const QString& path);
@@ -58,10 +72,12 @@ private:
     void write(const QString& key, const QByteArray& bytes);
     // Renames the file after its content is safely in the store.
     void renameImported(const QString& filePath);
+    void refuse(const QString& filePath, const QString& problem);
     // The stored row: false when there is none.
     bool find(const QString& key, QByteArray* bytes);
 
     db::Database& database_;
+    Notice notice_;
 };
 
 }  // namespace velmar

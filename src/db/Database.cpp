@@ -1,8 +1,48 @@
 #include "db/FbInternal.h"
+#include "db/Cancel.h"
+
+#include <mutex>
+#include <unordered_set>
 
 namespace velmar::db {
 
 using namespace Firebird;
+
+namespace {
+
+// The attachments of the process, for cancelling from another thread.
+std::mutex attachedMutex;
+std::unordered_set<Database::Impl*> attached;
+
+void registerAttached(Database::Impl* impl)
+{
+    std::lock_guard lock(attachedMutex);
+    attached.insert(impl);
+}
+
+void unregisterAttached(Database::Impl* impl)
+{
+    std::lock_guard lock(attachedMutex);
+    attached.erase(impl);
+}
+
+}  // namespace
+
+void cancelAllOperations() noexcept
+{
+    std::lock_guard lock(attachedMutex);
+    for (Database::Impl* impl : attached) {
+        if (!impl->attachment) continue;
+        IStatus* raw = fb::master()->getStatus();
+        try {
+            ThrowStatusWrapper status(raw);
+            impl->attachment->cancelOperation(&status, fb_cancel_raise);
+        } catch (...) {
+            // Nothing running, or the link is gone: nothing to cancel.
+        }
+        raw->dispose();
+    }
+}
 
 Database::Impl::Impl()
     : rawStatus(fb::master()->getStatus())
@@ -13,6 +53,7 @@ Database::Impl::Impl()
 
 Database::Impl::~Impl()
 {
+    unregisterAttached(this);
     releaseChildren();
     if (attachment) {
         try {
@@ -128,6 +169,7 @@ void Database::attach(const ConnectionParams& params)
         dpb->dispose();
         d_->params = params;
         d_->adopt();
+        registerAttached(d_.get());
     });
 }
 
@@ -152,6 +194,7 @@ void Database::create(const ConnectionParams& params, const QString& defaultChar
         dpb->dispose();
         d_->params = params;
         d_->adopt();
+        registerAttached(d_.get());
     });
 }
 
@@ -159,6 +202,7 @@ void Database::detach()
 {
     if (!d_->attachment)
         return;
+    unregisterAttached(d_.get());
     d_->releaseChildren();
     IAttachment* attachment = std::exchange(d_->attachment, nullptr);
     fb::guarded([&] {

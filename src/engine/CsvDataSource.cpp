@@ -101,7 +101,12 @@ std::unique_ptr<MemoryDataSource> readCsv(const QString& text, const QString& so
                 values.emplace_back(raw);
                 break;
             case FieldType::Money: {
-                const auto money = Currency::parse(trimmed);
+                std::optional<Currency> money;
+                try {
+                    money = Currency::parse(trimmed);
+                } catch (const std::overflow_error&) {
+                    throw bad("um valor monetário dentro do intervalo exato");
+                }
                 if (!money) throw bad("um valor monetário");
                 values.emplace_back(*money);
                 break;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
 #include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QImage>
@@ -177,6 +181,17 @@ int LayoutPass::sourceIndex(const Band* band, const Item* item, bool inSubReport
     return int(doc_.sources.size() - 1);
 }
 
+namespace {
+
+// Something other than a regular file stands at `path` (a missing file is not special).
+bool isSpecialFile(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
 int LayoutPass::imageIndex(const Item& item)
 {
     const QString key = item.imageData.isEmpty() ? item.imageSource : QString("data:") + item.name;
@@ -187,6 +202,10 @@ int LayoutPass::imageIndex(const Item& item)
         image = QImage::fromData(item.imageData);
         if (image.isNull()) throw EngineError(QString("Imagem inválida no item \"%1\"").arg(item.name));
     } else {
+        // A file of the machine must be a regular one: a FIFO or a device at that name would
+        // block or never end.
+        if (!item.imageSource.startsWith(u':') && isSpecialFile(item.imageSource))
+            throw EngineError(QString("Imagem \"%1\" do item \"%2\" não é um arquivo comum").arg(item.imageSource, item.name));
         image = QImage(item.imageSource);
         if (image.isNull())
             throw EngineError(QString("Imagem \"%1\" do item \"%2\" não encontrada ou ilegível").arg(item.imageSource, item.name));
@@ -543,17 +562,21 @@ std::optional<BandImage> LayoutPass::layoutBand(const Band* bandPtr, int scope)
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return band.items[a].y < band.items[b].y; });
 
     double designBottom = 0, finalBottom = 0;
+    // Growing items laid out so far, lowest bottom edge first. Items come in order of their
+    // top edge, so once a growing item ends above one item it ends above every later one:
+    // it leaves the queue for good and its move joins `pushed`.
+    using Pending = std::pair<double, double>;   // bottom edge, how far it pushes what is below
+    std::priority_queue<Pending, std::vector<Pending>, std::greater<>> growing;
+    std::optional<double> pushed;
     for (size_t k = 0; k < count; ++k) {
         Laid& l = laid[order[k]];
         const Item& item = *l.item;
         // Moved down (or up) by the growing items that end above this one.
-        bool below = false;
-        for (size_t j = 0; j < k; ++j) {
-            const Laid& above = laid[order[j]];
-            if (!above.stretcher || above.item->y + above.item->height > item.y + kEps) continue;
-            l.shift = below ? std::max(l.shift, above.shift + above.growth) : above.shift + above.growth;
-            below = true;
+        while (!growing.empty() && growing.top().first <= item.y + kEps) {
+            pushed = pushed ? std::max(*pushed, growing.top().second) : growing.top().second;
+            growing.pop();
         }
+        if (pushed) l.shift = *pushed;
 
         l.visible = item.visible;
         if (l.visible && l.plan->visibleHook)
@@ -590,6 +613,7 @@ std::optional<BandImage> LayoutPass::layoutBand(const Band* bandPtr, int scope)
                 l.growth = l.strip->height - item.height;
             }
         }
+        if (l.stretcher) growing.emplace(item.y + item.height, l.shift + l.growth);
         designBottom = std::max(designBottom, item.y + item.height);
         finalBottom = std::max(finalBottom, item.y + l.shift + item.height + (l.visible ? l.growth : 0));
     }

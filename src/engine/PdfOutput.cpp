@@ -2,8 +2,9 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
+#include "core/OutputFile.h"
 #include "engine/EngineError.h"
 #include "engine/Fonts.h"
 #include "engine/PagePainter.h"
@@ -12,9 +13,9 @@ namespace velmar::engine {
 
 void writePdf(const Document& doc, const QString& path, const QString& title)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EngineError(QString("Não foi possível criar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    checkOutputTarget(path);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(kReferenceDpi);
@@ -26,8 +27,8 @@ void writePdf(const Document& doc, const QString& path, const QString& title)
         paintPages(painter, writer, doc, 0, doc.pageCount() - 1);
         painter.end();
     }
-    if (!file.commit())
-        throw EngineError(QString("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    file.close();
+    writeOutputFile(path, file.data());
 }
 
 }  // namespace velmar::engine

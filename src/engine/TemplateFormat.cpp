@@ -1,5 +1,7 @@
 #include "engine/TemplateFormat.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -259,6 +261,13 @@ class LayoutReader {
 public:
     explicit LayoutReader(QString source) : source_(std::move(source)) {}
 
+    // Limits far beyond any real report, so that a damaged or hostile file is refused with
+    // a message instead of taking the program's memory and time.
+    static constexpr double kMaxNumber = 10000;       // mm (or points for a font size)
+    static constexpr double kMaxPaper = 2000;         // mm, each side of the paper
+    static constexpr int kMaxItems = 20000;           // items of the whole layout
+    static constexpr int kMaxSubReportDepth = 8;
+
     Layout readLayout(const QByteArray& content)
     {
         const QJsonObject root = parse(content);
@@ -364,7 +373,11 @@ private:
         if (!obj.contains(key)) return def;
         Scope s(*this, key);
         if (!obj.value(key).isDouble()) fail("número esperado");
-        return obj.value(key).toDouble();
+        const double value = obj.value(key).toDouble();
+        // Every number of a layout is a length or a size in millimetres or points.
+        if (!std::isfinite(value) || std::fabs(value) > kMaxNumber)
+            fail(QString("número fora do intervalo aceito (até %1)").arg(kMaxNumber));
+        return value;
     }
     bool boolean(const QJsonObject& obj, const char* key, bool def)
     {
@@ -419,6 +432,8 @@ private:
             page.paperWidth = number(obj, "width", 0);
             page.paperHeight = number(obj, "height", 0);
             if (page.paperWidth <= 0 || page.paperHeight <= 0) fail("tamanho de papel inválido");
+            if (page.paperWidth > kMaxPaper || page.paperHeight > kMaxPaper)
+                fail(QString("tamanho de papel acima de %1 mm").arg(kMaxPaper));
         } else {
             fail(QString("papel desconhecido \"%1\"").arg(paper));
         }
@@ -535,10 +550,14 @@ private:
                 includeFragment(io, band, width);
                 continue;
             }
+            if (++itemCount_ > kMaxItems) fail(QString("mais de %1 itens no layout").arg(kMaxItems));
             Item item = readItem(io, kind, group, false);
             if (item.type == ItemType::SubReport) {
                 Scope ss(*this, item.name.isEmpty() ? QString("subreport") : item.name);
+                if (++subReportDepth_ > kMaxSubReportDepth)
+                    fail(QString("sub-relatórios aninhados em mais de %1 níveis").arg(kMaxSubReportDepth));
                 readBandList(io, item.subReport.get(), item.width, item.name, false);
+                --subReportDepth_;
             }
             band.items.push_back(std::move(item));
         }
@@ -683,6 +702,8 @@ private:
 
     QString source_;
     QStringList path_;
+    int itemCount_ = 0;
+    int subReportDepth_ = 0;
     FontSpec defaultFont_;
 };
 

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "core/OutputFile.h"
 #include "engine/EngineError.h"
 #include "engine/EngineResources.h"
 #include "engine/TemplateFormat.h"
@@ -39,12 +39,11 @@ TemplateLoad readTemplateFile(const QString& path)
 
 void saveTemplateFile(const Layout& layout, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EngineError(QString("Não foi possível gravar o layout \"%1\": %2").arg(path, file.errorString()));
-    file.write(writeLayout(layout));
-    if (!file.commit())
-        throw EngineError(QString("Não foi possível gravar o layout \"%1\": %2").arg(path, file.errorString()));
+    try {
+        writeOutputFile(path, writeLayout(layout));
+    } catch (const OutputFileError& e) {
+        throw EngineError(QString("O layout não foi salvo. %1").arg(e.message()));
+    }
 }
 
 Layout builtinLayout(const QString& name)

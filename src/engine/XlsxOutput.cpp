@@ -1,3 +1,4 @@
+#include "core/OutputFile.h"
 #include "engine/XlsxOutput.h"
 
 #include <algorithm>
@@ -237,6 +238,7 @@ QString printedAmount(const QString& text)
 
 void writeXlsx(const Document& doc, const QString& path, const QString& title)
 {
+    checkOutputTarget(path);
     const QFileInfo target(path);
     QTemporaryFile temp(target.absoluteDir().filePath(".velmar-XXXXXX.xlsx"));
     if (!temp.open()) throw EngineError(QString("Não foi possível criar o arquivo \"%1\": %2").arg(path, temp.errorString()));
@@ -269,6 +271,7 @@ void writeXlsx(const Document& doc, const QString& path, const QString& title)
         if (const lxw_error error = book.close(); error != LXW_NO_ERROR)
             throw EngineError(QString("Não foi possível gravar o arquivo \"%1\": %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
     }
+    checkOutputTarget(path);
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         throw EngineError(QString("Não foi possível gravar o arquivo \"%1\"").arg(path));
     temp.setAutoRemove(false);

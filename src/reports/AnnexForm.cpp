@@ -9,6 +9,7 @@
 #include "data/Observations.h"
 #include "data/SqlTrace.h"
 #include "data/WorkingContext.h"
+#include "core/Messages.h"
 #include "data/XmlDocumentStore.h"
 #include "engine/EngineError.h"
 #include "engine/LayoutPass.h"
@@ -30,9 +31,10 @@ void setVisibleIfPresent(engine::Layout& layout, const QString& name, bool visib
     if (layout.findItem(name)) layout.setVisible(name, visible);
 }
 
-EntitySignatures entitySignatures(Tdm& dm, const QString& entity)
+EntitySignatures entitySignatures(Tdm& dm, Messages& messages, const QString& entity)
 {
     XmlDocumentStore store(dm.Conexao());
+    store.setNotice([&messages](const QString& text) { messages.notice(QStringLiteral("Atenção"), text, MessageIcon::Warning); });
     SignatureRecords signatures(store);
     signatures.VerificaAssinatura(entity, Diretorio("D", dm.locations()));
     return signatures.currentRecord();
@@ -130,7 +132,7 @@ void AnnexForm::fillTexts(engine::Layout& layout, ReportEnvironment& env, const 
     if (variants_.placeDate != PlaceDateRule::LastDayOfMonth) setTextIfPresent(layout, item::NomeData, place.nomedata);
 
     const EntitySignatures entity = usesEntitySignatures(variants_.signatures, ctx)
-                                          ? entitySignatures(env.dm, ctx.VarEntidade)
+                                          ? entitySignatures(env.dm, env.messages, ctx.VarEntidade)
                                           : EntitySignatures{};
     const SignatureTexts s = signatures(variants_.signatures, ctx, client, entity);
     setTextIfPresent(layout, item::Nome2, s.nome2);

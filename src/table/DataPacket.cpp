@@ -1,6 +1,8 @@
 #include "table/DataPacket.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include <QHash>
 #include <QLocale>
@@ -266,6 +268,9 @@ FieldValue DataPacket::parseValue(const FieldDef& field, const QString& text)
 
 // ---------------------------------------------------------------- reading
 
+// A packet is four levels deep; anything far deeper is not one of ours.
+constexpr std::size_t kMaxDepth = 64;
+
 DataPacket::Content DataPacket::parse(const QByteArray& bytes, const QString& origin)
 {
     const QString text = decodePacket(bytes, origin);
@@ -275,7 +280,15 @@ DataPacket::Content DataPacket::parse(const QByteArray& bytes, const QString& or
     Content content;
     QHash<QString, int> byAttribute;
     QSet<QString> fieldNames;   // names are told apart without regard to case
-    QStringList path;   // open elements
+    std::vector<QString> path;   // open elements
+    // Whether the open elements are exactly `names` (the parent of a new element).
+    auto openAre = [&path](std::initializer_list<const char16_t*> names) {
+        if (path.size() != names.size()) return false;
+        std::size_t i = 0;
+        for (const char16_t* n : names)
+            if (path[i++] != QStringView(n)) return false;
+        return true;
+    };
     bool sawFields = false;
     bool sawEnd = false;
     int rowNumber = 0;
@@ -289,12 +302,18 @@ DataPacket::Content DataPacket::parse(const QByteArray& bytes, const QString& or
             throw unreadable(QStringLiteral("o arquivo usa a entidade \"%1\", o que não é aceito").arg(xml.name()));
         case QXmlStreamReader::StartElement: {
             const QString name = xml.name().toString();
-            const QString parent = path.join(u'/');
-            path << name;
-            if (parent.isEmpty()) {
+            if (path.size() >= kMaxDepth)
+                throw unreadable(QStringLiteral("elementos aninhados em mais de %1 níveis (linha %2, coluna %3)")
+                                     .arg(kMaxDepth).arg(xml.lineNumber()).arg(xml.columnNumber()));
+            const bool atTop = path.empty();
+            const bool inFields = openAre({u"DATAPACKET", u"METADATA", u"FIELDS"});
+            const bool inMetadata = openAre({u"DATAPACKET", u"METADATA"});
+            const bool inRowData = openAre({u"DATAPACKET", u"ROWDATA"});
+            path.push_back(name);
+            if (atTop) {
                 if (name != u"DATAPACKET")
                     throw unreadable(QStringLiteral("não é um pacote de dados (o elemento principal é \"%1\")").arg(name));
-            } else if (parent == u"DATAPACKET/METADATA/FIELDS" && name == u"FIELD") {
+            } else if (inFields && name == u"FIELD") {
                 const QXmlStreamAttributes a = xml.attributes();
                 const QString attr = a.value(QLatin1String("attrname")).toString();
                 if (attr.isEmpty()) throw unreadable(QStringLiteral("um campo sem nome na lista de campos"));
@@ -307,9 +326,9 @@ DataPacket::Content DataPacket::parse(const QByteArray& bytes, const QString& or
                 fieldNames.insert(f->name.toUpper());
                 byAttribute.insert(attr, int(content.fields.size()));
                 content.fields.push_back(*f);
-            } else if (parent == u"DATAPACKET/METADATA" && name == u"FIELDS") {
+            } else if (inMetadata && name == u"FIELDS") {
                 sawFields = true;
-            } else if (parent == u"DATAPACKET/ROWDATA" && name == u"ROW") {
+            } else if (inRowData && name == u"ROW") {
                 ++rowNumber;
                 if (!sawFields) throw unreadable(QStringLiteral("registros antes da lista de campos"));
                 const QXmlStreamAttributes a = xml.attributes();
@@ -338,8 +357,8 @@ DataPacket::Content DataPacket::parse(const QByteArray& bytes, const QString& or
             break;
         }
         case QXmlStreamReader::EndElement:
-            path.removeLast();
-            if (path.isEmpty()) sawEnd = true;
+            path.pop_back();
+            if (path.empty()) sawEnd = true;
             break;
         default:
             break;

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include "core/OutputFile.h"
 #include "table/DataError.h"
 #include "table/DataPacket.h"
 
@@ -800,14 +800,11 @@ void MemTable::saveToFile(const QString& path)
     const QByteArray bytes = toBytes();
     // The new content goes to a temporary file beside the old one and replaces it only
     // when complete, so a failure leaves the previous file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw DataError::fileUnwritable(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw DataError::fileUnwritable(path, why);
+    try {
+        writeOutputFile(path, bytes);
+    } catch (const OutputFileError& e) {
+        throw DataError::fileUnwritable(path, e.reason());
     }
-    if (!file.commit()) throw DataError::fileUnwritable(path, file.errorString());
 }
 
 }  // namespace velmar

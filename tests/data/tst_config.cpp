@@ -118,6 +118,54 @@ private slots:
         QCOMPARE(Diretorio("d", where_), dados);
     }
 
+    // Notepad's "Unicode" and "UTF-8 with BOM": read by their byte-order mark; a file that
+    // says UTF-16 but is cut in the middle of a character is not taken for an empty one.
+    void byteOrderMarks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readable");
+        const QString text = QStringLiteral("[KLAV]\r\nAno=2016\r\nCaminho_Base_Dados=C:\\Município\\\r\n");
+        QByteArray le(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QByteArray be;
+        for (const QChar c : text) be += char(c.unicode() >> 8), be += char(c.unicode() & 0xFF);
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") + le << true;
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") + be << true;
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << true;
+        QTest::newRow("UTF-16 cut short") << QByteArray("\xFF\xFE") + le.left(le.size() - 1) << false;
+    }
+    void byteOrderMarks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readable);
+        writeFile(where_.programDir + "KLAV.INI", bytes);
+        if (!readable) {
+            try {
+                readKlavIni(where_);
+                QFAIL("a damaged file was read");
+            } catch (const std::runtime_error& e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains("KLAV.INI"), e.what());
+            }
+            return;
+        }
+        const KlavIni k = readKlavIni(where_);
+        QCOMPARE(k.ano, QString("2016"));
+        QCOMPARE(k.serverBasePath, QString("C:\\Município\\"));
+    }
+
+    // An account file others can read is used, with a warning that says how to fix it.
+    void worldReadableAccountIsWarnedAbout()
+    {
+        const QString path = DatabaseAccount::filePath(where_.programDir);
+        writeFile(path, "[CONTA]\nUSUARIO=U\nSENHA=S\n");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(DatabaseAccount::load(where_.programDir).permissionWarning, QString());
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup));
+        const DatabaseAccount a = DatabaseAccount::load(where_.programDir);
+        QCOMPARE(a.user, QString("U"));
+        QVERIFY2(a.permissionWarning.contains("chmod 600") && a.permissionWarning.contains(path),
+                 qPrintable(a.permissionWarning));
+    }
+
     void rawValues()
     {
         // Windows-1252 bytes, as a Windows editor saves the file; the name in lower case.

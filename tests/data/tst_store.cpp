@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "table/DataError.h"
 #include "table/MemTable.h"
 #include "data/XmlDocumentStore.h"
@@ -17,6 +19,11 @@ namespace {
 QString dataDir(const KlavFixture& k) { return QFileInfo(k.databasePath()).absolutePath() + u'/'; }
 
 const QString kDoc = QStringLiteral("ASSINATURA_RELATORIO.XML");
+
+// The smallest whole data packet: one field, one row.
+const QByteArray kPacket = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                           "<FIELD attrname=\"COD_EMPRESA\" fieldtype=\"string\" WIDTH=\"6\"/></FIELDS><PARAMS/>"
+                           "</METADATA><ROWDATA><ROW COD_EMPRESA=\"1\"/></ROWDATA></DATAPACKET>";
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -111,7 +118,7 @@ private slots:
         QFETCH(QString, renamedTo);
 
         KlavFixture k;
-        const QByteArray content = "<DATAPACKET Version=\"2.0\"/>";
+        const QByteArray content = kPacket;
         writeFile(dataDir(k) + fileName, content);
         if (importedTaken) writeFile(dataDir(k) + "_IMPORTADO_" + fileName, "older import");
         if (!before.isEmpty()) store(k, kDoc, before);
@@ -136,7 +143,7 @@ private slots:
         KlavFixture k;
         store(k, kDoc, "<antigo/>");
         refuseWrites(k);
-        writeFile(dataDir(k) + kDoc, "<arquivo/>");
+        writeFile(dataDir(k) + kDoc, kPacket);
         XmlDocumentStore st(k.database());
         MemTable t;
         fillTable(t);
@@ -144,10 +151,67 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, st.XML_DB_EXISTE(dataDir(k) + kDoc));
         QVERIFY_THROWS_EXCEPTION(db::DbError, st.LOAD_XML_DB(t, dataDir(k) + kDoc));
         QVERIFY_THROWS_EXCEPTION(db::DbError, st.SAVE_XML_DB(t, dataDir(k) + kDoc));
-        QCOMPARE(readFile(dataDir(k) + kDoc), QByteArray("<arquivo/>"));
+        QCOMPARE(readFile(dataDir(k) + kDoc), kPacket);
         QCOMPARE(QDir(dataDir(k)).entryList({"_IMPORTADO_*"}, QDir::Files), QStringList());
         QCOMPARE(stored(k, kDoc), QByteArray("<antigo/>"));
         QCOMPARE(t.totalRowCount(), 2);
+    }
+
+    // A file that does not read as a data packet, or that is not a regular file of the data
+    // directory, is not taken over: the stored document stays, the file keeps its name and
+    // content, and the notice says so.
+    void hostileFileIsNotTakenOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << "file" << QByteArray();
+        QTest::newRow("truncated") << "file" << kPacket.left(kPacket.size() / 2);
+        QTest::newRow("not a packet") << "file" << QByteArray("<arquivo/>");
+        QTest::newRow("no fields") << "file" << QByteArray("<DATAPACKET Version=\"2.0\"/>");
+        QTest::newRow("DTD") << "file"
+                             << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM "
+                                           "\"file:///etc/passwd\">]>") + kPacket.mid(kPacket.indexOf("<DATAPACKET"));
+        QTest::newRow("binary") << "file" << QByteArray("\x96\x19\xE0\xBD\x01\x00\x00\x00", 8);
+        QTest::newRow("link to a packet") << "symlink" << kPacket;
+        QTest::newRow("link to a directory") << "dirlink" << QByteArray();
+        QTest::newRow("FIFO") << "fifo" << QByteArray();
+    }
+    void hostileFileIsNotTakenOver()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        KlavFixture k;
+        store(k, kDoc, kPacket);
+        const QString path = dataDir(k) + kDoc;
+        QTemporaryDir outside;
+        if (kind == "file") {
+            writeFile(path, content);
+        } else if (kind == "symlink") {
+            writeFile(outside.filePath("segredo.xml"), content);
+            QVERIFY(QFile::link(outside.filePath("segredo.xml"), path));
+        } else if (kind == "dirlink") {
+            QVERIFY(QFile::link(outside.path(), path));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        const QFileInfo before(path);
+
+        XmlDocumentStore st(k.database());
+        QStringList notices;
+        st.setNotice([&](const QString& text) { notices << text; });
+        QVERIFY(st.XML_DB_EXISTE(path));
+        MemTable t;
+        QVERIFY(st.LOAD_XML_DB(t, path));
+        QCOMPARE(t.totalRowCount(), 1);
+
+        QCOMPARE(stored(k, kDoc), kPacket);
+        QCOMPARE(QDir(dataDir(k)).entryList({"_IMPORTADO_*"}, QDir::Files | QDir::System), QStringList());
+        QVERIFY(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+        if (kind == "file") QCOMPARE(readFile(path), content);
+        // Told once, not at every look-up, and truthfully: nothing was stored.
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices[0].contains("não foi importado") && notices[0].contains("não foi alterado"),
+                 qPrintable(notices[0]));
     }
 
     void saveAndLoad()

@@ -154,6 +154,26 @@ void TestTemplate::damagedFileOfOursNamesTheFile_data()
     QTest::newRow("sum without field") << noField << "soma sem \"field\"";
     QTest::newRow("bad colour")
         << QByteArray(valid).replace("\"fill\": \"#dddddd\"", "\"fill\": \"cinza\"") << "cor inválida";
+    // Sizes no report has: refused with the place, before any page is laid out.
+    QTest::newRow("paper a kilometre wide")
+        << QByteArray(valid).replace("\"paper\": \"letter\"", "\"width\": 1000000, \"height\": 279.4")
+        << "page.width: número fora do intervalo";
+    QTest::newRow("paper of 3 metres")
+        << QByteArray(valid).replace("\"paper\": \"letter\"", "\"width\": 3000, \"height\": 279.4")
+        << "tamanho de papel acima de 2000 mm";
+    QTest::newRow("item at 1e308")
+        << QByteArray(valid).replace("\"name\": \"DATA\",\n          \"x\": 18,", "\"name\": \"DATA\", \"x\": 1e308,")
+        << "número fora do intervalo";
+    {
+        // More items than a layout may hold, all in one band.
+        QByteArray many = valid;
+        const qsizetype items = many.indexOf("\"items\": [") + qsizetype(sizeof("\"items\": [") - 1);
+        QByteArray extra;
+        for (int i = 0; i < 20001; ++i)
+            extra += "{\"type\": \"line\", \"name\": \"l" + QByteArray::number(i) + "\", \"width\": 1},";
+        many.insert(items, extra);
+        QTest::newRow("20001 items") << many << "mais de 20000 itens";
+    }
 }
 
 void TestTemplate::damagedFileOfOursNamesTheFile()

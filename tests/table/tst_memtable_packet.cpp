@@ -262,6 +262,14 @@ private slots:
             << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>") +
                    namePacket("", "&x;")
             << int(K::FileUnreadable) << "DTD";
+        // Deep nesting: refused at a fixed depth, in time linear in the file.
+        QTest::newRow("100k nested elements")
+            << QByteArray("<DATAPACKET Version=\"2.0\">") + QByteArray("<a>").repeated(100000)
+                   + QByteArray("</a>").repeated(100000) + "</DATAPACKET>"
+            << int(K::FileUnreadable) << "aninhados";
+        QTest::newRow("nesting inside the field list")
+            << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>") + QByteArray("<x>").repeated(500)
+            << int(K::FileUnreadable) << "aninhados";
         QTest::newRow("undeclared entity") << namePacket("", "&x;") << int(K::FileUnreadable) << "XML inválido";
         QTest::newRow("field kind not kept")
             << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"nested\"/>"

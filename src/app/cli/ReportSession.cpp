@@ -1,6 +1,9 @@
 #include "app/cli/ReportSession.h"
 
+#include "app/cli/Interrupts.h"
+
 #include <QDir>
+#include <QRegularExpression>
 
 #include "core/Clock.h"
 #include "core/Dates.h"
@@ -38,6 +41,21 @@ const char* const kContextOptionsUsage =
     "  --recalcular      anexos 09(a) e 09(b): \"Recalcular\" o mês antes de \"Exibir\" (pergunta se o mês\n"
     "                    já tem linhas; --yes responde Sim)\n";
 
+namespace {
+
+// Binding group and code are at most three characters each, as the boxes take them.
+constexpr int kBindingWidth = 3;
+
+bool hasControlCharacter(const QString& text, const QString& allowed = {})
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && !allowed.contains(c))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
 {
     QStringList rest;
@@ -62,12 +80,25 @@ bool takeContextOptions(QStringList& args, ContextOptions& o, QTextStream& err)
             }
         } else if (a == "--entity") {
             if (!value(o.entity)) return false;
-        } else if (a == "--group") {
-            if (!value(o.group)) return false;
-        } else if (a == "--code") {
-            if (!value(o.code)) return false;
+            static const QRegularExpression entityCode(QStringLiteral("^\\d{1,4}$"));
+            if (!entityCode.match(o.entity.trimmed()).hasMatch()) {
+                err << "entidade inválida: " << o.entity << " (código de 1 a 4 dígitos, como na lista de entidades)\n";
+                return false;
+            }
+        } else if (a == "--group" || a == "--code") {
+            QString& into = a == "--group" ? o.group : o.code;
+            if (!value(into)) return false;
+            if (into.size() > kBindingWidth || hasControlCharacter(into)) {
+                err << (a == "--group" ? "grupo" : "código") << " de vínculo inválido: " << into << " (até "
+                    << kBindingWidth << " caracteres)\n";
+                return false;
+            }
         } else if (a == "--obs") {
             if (!value(v)) return false;
+            if (hasControlCharacter(v, QStringLiteral("\n\r\t"))) {
+                err << "--obs: a observação contém caracteres de controle\n";
+                return false;
+            }
             o.obs = v;
         } else if (a == "--today") {
             if (!value(v)) return false;
@@ -151,7 +182,8 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
 {
     if (options_.today.isValid()) Clock::setToday(options_.today);
     dm_->openConnection();
-    {
+    installInterruptHandlers();   // the client library put its own in place at attach
+    if (options_.install) {
         // As the desktop at start: install or refresh the procedures the reports call.
         err_.flush();
         ConsoleMessages installerMessages;
@@ -267,6 +299,8 @@ bool ReportSession::run(const CatalogueBox& box, reports::ReportSink output,
 
 QString failureText(std::exception_ptr error)
 {
+    // A cancelled statement is the interrupt, not a fault of the database: the caller says so.
+    if (interruptSignal() != 0) return cancelledFailureText();
     const ErrorPresentation p = ErrorHandler::presentationOf(error);
     QString text = displayText(p.text);
     try {

@@ -37,6 +37,9 @@ struct ContextOptions {
     QString calculo;                  // FUNDEF annexes 08/09: "elemento", "centro" or "digitado"
     bool reload = false;              // "Carregar Dados" of the information file before the report
     bool recalcular = false;          // interactive annexes: "Recalcular" before "Exibir"
+    // Install or refresh the procedures first, as the desktop does at start; commands that
+    // only look (sql) leave the database as it is.
+    bool install = true;
 };
 
 // Takes the context options out of `args` (what is left stays); false with a message in
@@ -63,8 +66,8 @@ private:
 
 class ReportSession {
 public:
-    // Connects, installs or refreshes the procedures as the desktop does at start, and builds
-    // the working context. Errors propagate.
+    // Connects, installs or refreshes the procedures as the desktop does at start (unless the
+    // options say not to), and builds the working context. Errors propagate.
     ReportSession(const ContextOptions& options, QTextStream& err);
     ~ReportSession();
 

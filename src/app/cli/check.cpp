@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/Interrupts.h"
 #include "data/Connection.h"
 #include "config/DatabaseAccount.h"
 #include "config/Diretorio.h"
@@ -59,6 +60,7 @@ int runCheck(const QStringList& args, QTextStream& out, QTextStream& err)
             << ", conjunto de caracteres " << params.charset << "\n";
         db::Database database;
         database.attach(params);
+        cli::installInterruptHandlers();   // the client library put its own in place at attach
         out << "conexão OK\n";
         out.flush();
         try {

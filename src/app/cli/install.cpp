@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/Interrupts.h"
 #include "errors/ConsoleMessages.h"
 #include "data/DataModule.h"
 #include "errors/ErrorHandler.h"
@@ -38,6 +39,7 @@ int runInstall(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         Tdm dm;
         dm.openConnection();
+        cli::installInterruptHandlers();   // the client library put its own in place at attach
         procedures::DataModuleConnection shared(dm);
 
         out.flush();

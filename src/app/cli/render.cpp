@@ -10,11 +10,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/ReportSession.h"
 #include "core/WorkTimer.h"
+#include "core/OutputFile.h"
 #include "engine/EngineError.h"
 #include "engine/PdfOutput.h"
 #include "engine/XlsxOutput.h"
@@ -43,10 +43,7 @@ const char* const kUsage =
 // Writes the text listing of the pages to `file`, replacing it only when complete.
 void writeDump(const engine::Document& document, const QString& file)
 {
-    const QByteArray bytes = document.dump().toUtf8();
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw engine::EngineError(QString("Não foi possível criar o arquivo \"%1\": %2").arg(file, f.errorString()));
+    writeOutputFile(file, document.dump().toUtf8());
 }
 
 struct Outputs {

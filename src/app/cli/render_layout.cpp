@@ -8,7 +8,9 @@
 #include <QFile>
 
 #include "app/cli/CliCommand.h"
+#include "app/cli/ReportSession.h"
 #include "engine/CsvDataSource.h"
+#include "core/OutputFile.h"
 #include "engine/EngineError.h"
 #include "engine/LayoutPass.h"
 #include "engine/PdfOutput.h"
@@ -170,10 +172,7 @@ int runRenderLayout(const QStringList& args, QTextStream& out, QTextStream& err)
             if (o.dump == "-") {
                 out << doc.dump();
             } else {
-                QFile file(o.dump);
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw EngineError(QString("Não foi possível criar o arquivo \"%1\": %2").arg(o.dump, file.errorString()));
-                file.write(doc.dump().toUtf8());
+                velmar::writeOutputFile(o.dump, doc.dump().toUtf8());
             }
         }
         if (!o.pdf.isEmpty()) {
@@ -187,6 +186,12 @@ int runRenderLayout(const QStringList& args, QTextStream& out, QTextStream& err)
         return 0;
     } catch (const EngineError& e) {
         err << e.message() << "\n";
+        return 1;
+    } catch (...) {
+        // Whatever else the data or the files raise (an amount out of range, a file that
+        // cannot be written): the message the desktop would show, and a failed run.
+        out.flush();
+        err << velmar::cli::failureText(std::current_exception()) << "\n";
         return 1;
     }
 }

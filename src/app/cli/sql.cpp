@@ -1,6 +1,6 @@
 // velmar-cli sql: runs a report of the catalogue with SQL mode on and prints what the SQL
 // window would show: its statements, each followed by the values of its parameters. No
-// output is written.
+// output is written, and the procedures are not installed (velmar-cli install does that).
 
 #include "app/cli/CliCommand.h"
 #include "app/cli/ReportSession.h"
@@ -71,6 +71,7 @@ int runSql(const QStringList& arguments, QTextStream& out, QTextStream& err)
     ContextOptions options;
     options.sqlMode = true;
     const bool script = args.removeAll(QStringLiteral("--script")) > 0;
+    options.install = false;   // looking at the SQL changes nothing in the database
     if (!takeContextOptions(args, options, err) || args.size() != 1 || args[0].startsWith("--")) {
         err << kUsage << kContextOptionsUsage;
         return 2;
