@@ -4,6 +4,8 @@
 // table, the commitment number as the annexes print it, and the variants of the IN14-era
 // health and education forms.
 
+#include <vector>
+
 #include <QString>
 
 #include "reports/AnnexForm.h"
@@ -22,5 +24,16 @@ CalculatedFields commitmentNumber();
 // line, month name "/" year, CITY, last day of the month, entity-aware signatures with the
 // expense authoriser, SQL window after printing.
 AnnexVariants in14Variants(HeaderRule header);
+
+// A layout item that prints only in the exercises `first` to `last` (inclusive): a heading
+// that an exercise drops or renames (two items at one place, each printing in its years).
+struct ShownInYears {
+    const char* item;
+    int first = 0;
+    int last = 9999;
+};
+
+// Hides, in the run's exercise, the items whose years leave it out.
+void showByYear(AnnexRun& run, const std::vector<ShownInYears>& items);
 
 }  // namespace velmar::reports

@@ -1,5 +1,7 @@
 #include "reports/PaymentList.h"
 
+#include "reports/FamilyCommon.h"
+
 namespace velmar::reports {
 
 PaymentListForm::PaymentListForm(const PaymentListMember& member)
@@ -9,7 +11,10 @@ PaymentListForm::PaymentListForm(const PaymentListMember& member)
 
 void PaymentListForm::generate(AnnexRun& run)
 {
-    run.setMain(run.query({QString::fromUtf8(member_.statement), {run.period().inicio, run.period().fim}}));
+    SqlFragment sql{QString::fromUtf8(member_.statement), {run.period().inicio, run.period().fim}};
+    if (member_.entityTable) sql += entityCondition(run.context(), QString::fromUtf8(member_.entityTable));
+    sql.sql += QString::fromUtf8(member_.after);
+    run.setMain(run.query(sql));
 }
 
 }  // namespace velmar::reports

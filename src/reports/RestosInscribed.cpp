@@ -18,6 +18,7 @@ void RestosInscribedForm::generate(AnnexRun& run)
                                                "IIF(COALESCE(OUT_CONTA, '') = '', 1, 0), OUT_CONTA"),
                           {ctx.edVingrupo.trimmed(), ctx.edVinCodigo.trimmed()}};
     run.setMain(run.query(sql));
+    showByYear(run, member_.shown);
 }
 
 }  // namespace velmar::reports
