@@ -122,13 +122,14 @@ QStringList tabela(const QString& pdf, const QList<double>& colunas)
 // the line, and the text of its PAGOMES and CONTA items.
 QStringList linhasSombreadas(const QString& dump)
 {
-    static const QRegularExpression re(R"(^\s*detalhe/(\w+) \w+ [\d.]+,([\d.]+) \S+(?: "(.*)")?)");
+    static const QRegularExpression re(R"re(^\s*detalhe/(\w+) \w+ [\d.]+,([\d.]+) \S+(?: "(.*)")?)re");
     QMap<int, QMap<QString, QString>> linhas;
     for (const QString& line : dump.split('\n')) {
         const auto m = re.match(line);
         if (!m.hasMatch()) continue;
         const bool grifa = m.captured(1) == "grifa";
-        const int topo = qRound((m.captured(2).toDouble() - (grifa ? 0 : 0.2)) * 10);
+        // The fields print 0,2 mm below the top of their line, where the shading starts.
+        const int topo = qRound(m.captured(2).toDouble() * 100) + (grifa ? 20 : 0);
         linhas[topo][m.captured(1)] = m.captured(3);
     }
     QStringList out;
