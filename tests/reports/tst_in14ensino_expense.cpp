@@ -30,9 +30,13 @@
 #include "AnnexPdfSupport.h"
 #include "ReportDump.h"
 #include "common/KlavFixture.h"
+#include "reports/AnnexForm.h"
 #include "reports/Catalogue.h"
 #include "reports/LayoutMenus.h"
 #include "reports/ReportRegistry.h"
+
+Q_DECLARE_METATYPE(velmar::reports::HeaderRule)
+Q_DECLARE_METATYPE(velmar::reports::SignatureRule)
 
 using namespace velmar;
 using namespace velmar::reports;
@@ -225,6 +229,43 @@ private slots:
         QCOMPARE(menu ? menu->formName.forYear(ex) : QString(), menuFormulario);
         QCOMPARE(menu ? menu->fileName.forYear(ex) : QString(), menuArquivo);
         QCOMPARE(ReportRegistry::instance().create(formulario) != nullptr, disponivel);
+    }
+
+    // Whose name heads each form, whose signatures it prints, the right-hand block and the
+    // SQL window after printing.
+    void declaredRules_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<HeaderRule>("header");
+        QTest::addColumn<SignatureRule>("signatures");
+        QTest::addColumn<bool>("rightBlock");
+        QTest::addColumn<bool>("sqlWindow");
+        QTest::newRow("II 2005") << "TFrmEnsino2_2005" << HeaderRule::Client << SignatureRule::ClientOnly << false << false;
+        QTest::newRow("III 2005") << "TFrmEnsino3_2005" << HeaderRule::Client << SignatureRule::ClientOnly << false << true;
+        for (const char* form : {"TFrmEnsino3_2007", "TFrmEnsino8A_2007", "TFrmEnsino9A_2007", "TFrmEnsino2_2006",
+                                 "TFrmEnsino3A_2006", "TFrmEnsino8_2006", "TFrmEnsino9_2006", "TFrmEnsino4_2005",
+                                 "TFrmEnsino5_2005", "TFrmEnsino10_2005", "TFrmEnsino10A_2005", "TFrmEnsino6_2005",
+                                 "TFrmEnsino11_2005"})
+            QTest::newRow(form) << QString(form) << HeaderRule::EntityClient << SignatureRule::EntityAware << true << true;
+    }
+
+    void declaredRules()
+    {
+        QFETCH(QString, form);
+        QFETCH(HeaderRule, header);
+        QFETCH(SignatureRule, signatures);
+        QFETCH(bool, rightBlock);
+        QFETCH(bool, sqlWindow);
+        auto created = ReportRegistry::instance().create(form);
+        auto* annex = dynamic_cast<AnnexForm*>(created.get());
+        QVERIFY(annex);
+        QCOMPARE(annex->variants().header, header);
+        QCOMPARE(annex->variants().signatures, signatures);
+        QCOMPARE(annex->variants().rightBlock, rightBlock);
+        QCOMPARE(annex->variants().sqlTrace, sqlWindow);
+        QCOMPARE(annex->relatorio().findItem(item::NomeOrdenador) != nullptr, rightBlock);
+        QVERIFY(annex->relatorio().findItem(item::Memo));
+        QCOMPARE(annex->relatorio().page.orientation, engine::Orientation::Landscape);
     }
 
     // A group paid twice in the month: one shaded line, then its two payment lines, plain,
