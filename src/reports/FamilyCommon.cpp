@@ -34,4 +34,13 @@ AnnexVariants in14Variants(HeaderRule header)
     return v;
 }
 
+void showByYear(AnnexRun& run, const std::vector<ShownInYears>& items)
+{
+    const int ano = run.client().ano();
+    for (const ShownInYears& shown : items) {
+        const bool prints = ano >= shown.first && ano <= shown.last;
+        run.hooks.visible(QString::fromUtf8(shown.item), [prints](const engine::HookContext&) { return prints; });
+    }
+}
+
 }  // namespace velmar::reports

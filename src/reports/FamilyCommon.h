@@ -4,6 +4,8 @@
 // table, the commitment number as the annexes print it, and the variants of the IN14-era
 // health and education forms.
 
+#include <vector>
+
 #include <QString>
 
 #include "reports/AnnexForm.h"
@@ -41,5 +43,16 @@ protected:
 private:
     const Member& member_;
 };
+
+// A layout item that prints only in the exercises `first` to `last` (inclusive): a heading
+// that an exercise drops or renames (two items at one place, each printing in its years).
+struct ShownInYears {
+    const char* item;
+    int first = 0;
+    int last = 9999;
+};
+
+// Hides, in the run's exercise, the items whose years leave it out.
+void showByYear(AnnexRun& run, const std::vector<ShownInYears>& items);
 
 }  // namespace velmar::reports

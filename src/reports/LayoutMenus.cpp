@@ -52,8 +52,9 @@ const std::vector<LayoutMenu>& layoutMenus()
         {"PopE5", "TFrmEnsino5_2005", "VELMAR_E5.RTM"},
         {"PopE6", "TFrmEnsino6_2005", "VELMAR_E6.RTM"},
         {"PopE7", "TFrmEnsino7_2005", "VELMAR_E7.RTM"},
-        {"PopE8", "TFrmEnsino8_2005", "VELMAR_E8.RTM"},
-        {"PopE9", "TFrmEnsino9_2005", "VELMAR_E9.RTM"},
+        // After 2005 the boxes print the 2006 forms with their own files: the menus follow them.
+        {"PopE8", ByYear("TFrmEnsino8_2005", 2006, "TFrmEnsino8_2006"), ByYear("VELMAR_E8.RTM", 2006, "VELMAR_E8_2006.RTM")},
+        {"PopE9", ByYear("TFrmEnsino9_2005", 2006, "TFrmEnsino9_2006"), ByYear("VELMAR_E9.RTM", 2006, "VELMAR_E9_2006.RTM")},
         {"PopE10", "TFrmEnsino10_2005", "VELMAR_E10.RTM"},
         {"PopE11", "TFrmEnsino11_2005", "VELMAR_E11.RTM"},
         {"PopS12", "TFrmSaude12_2005", "VELMAR_S12.RTM"},

@@ -13,6 +13,7 @@ void RestosInscribedForm::generate(AnnexRun& run)
                                                "IIF(COALESCE(OUT_CONTA, '') = '', 1, 0), OUT_CONTA"),
                           {ctx.edVingrupo.trimmed(), ctx.edVinCodigo.trimmed()}};
     run.setMain(run.query(sql));
+    showByYear(run, member().shown);
 }
 
 }  // namespace velmar::reports

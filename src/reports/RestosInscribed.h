@@ -4,11 +4,13 @@
 // commitment; the lines of one commitment split over several bank accounts stay together in
 // the procedure's order (accounts ascending, what no account covers last). "TOTAL INSCRITO"
 // sums `OUT_VLINSCRITO`. The procedure returns at least `OUT_FORNECEDOR`, `OUT_EMPENHO`,
-// `OUT_CONTA` and `OUT_VLINSCRITO`.
+// `OUT_CONTA` and `OUT_VLINSCRITO`. A member may print some items only in some exercises.
 //
 //   const RestosInscribedMember kInscribed[] = {{"TFrmSaude16_2005", "  VELMAR - IN-14 Anexo 16 (Anual)",
 //                                                in14Variants(HeaderRule::EntityClient), "SPX_RO_IN14_TC16"}};
 //   ReportRegistration registration{kInscribed, make<RestosInscribedForm>};
+
+#include <vector>
 
 #include "reports/FamilyCommon.h"
 
@@ -19,6 +21,7 @@ struct RestosInscribedMember {
     const char* title;   // title panel
     AnnexVariants variants;
     const char* procedure;   // takes (binding group, binding code)
+    std::vector<ShownInYears> shown = {};
 };
 
 class RestosInscribedForm : public FamilyForm<RestosInscribedMember> {

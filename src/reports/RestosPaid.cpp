@@ -8,7 +8,7 @@ namespace {
 
 const char* const kPayments =
     "SELECT A.NEMPG, A.NUMSUB, DESPES.PROC AS PROCESSO, A.DTLAN AS DTPAG, A.CONTA, A.VALOR AS VAPAG, "
-    "DESPES.VADEM, A.ORDPG, DESFOR.NOME, DESPES.CATEC_ANT AS CATEC, DESPES.CFPRO_ANT AS CFPRO, DESCON.RECUR "
+    "DESPES.VADEM, A.ORDPG, DESFOR.NOME, DESPES.CATEC_ANT AS CATEC, DESPES.CFPRO_ANT AS CFPRO, %1 AS RECUR "
     "FROM RATEIO_PAGAMENTO A "
     "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
     "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
@@ -20,10 +20,13 @@ const char* const kPayments =
 
 void RestosPaidForm::generate(AnnexRun& run)
 {
-    const SqlFragment sql{QString::fromUtf8(kPayments) + QString::fromUtf8(member().conditions)
-                              + QStringLiteral(" ORDER BY A.DTLAN, A.NEMPG, A.NUMSUB, A.CONTA"),
+    const QString recur = member().recur ? QString::fromUtf8(member().recur) : QStringLiteral("DESCON.RECUR");
+    const QString order = member().orderFirst ? QString::fromUtf8(member().orderFirst) + QStringLiteral(", ") : QString();
+    const SqlFragment sql{QString::fromUtf8(kPayments).arg(recur) + QString::fromUtf8(member().conditions)
+                              + QStringLiteral(" ORDER BY ") + order + QStringLiteral("A.DTLAN, A.NEMPG, A.NUMSUB, A.CONTA"),
                           {run.period().inicio, run.period().fim}};
     run.setMain(run.query(sql, commitmentNumber()));
+    showByYear(run, member().shown);
 }
 
 }  // namespace velmar::reports

@@ -114,7 +114,13 @@ void TestLayoutMenus::menusActOnTheirFormAndFile_data()
     QTest::newRow("PopE2 2006") << "PopE2" << 2006 << 2006 << "TFrmEnsino2_2006" << "VELMAR_E2_2006.RTM";
     QTest::newRow("PopE3 by VarAno 2006") << "PopE3" << 2007 << 2006 << "TFrmEnsino3_2005" << "VELMAR_E3.RTM";
     QTest::newRow("PopE3 by VarAno 2007") << "PopE3" << 2006 << 2007 << "TFrmEnsino3_2007" << "VELMAR_E3.RTM";
-    QTest::newRow("PopE8 whatever the year") << "PopE8" << 2010 << 2010 << "TFrmEnsino8_2005" << "VELMAR_E8.RTM";
+    // Up to 2005 the boxes of Anexos 08 and 09 print the 2005 forms, after it the 2006 forms
+    // with their own files: the menus edit what the boxes print.
+    QTest::newRow("PopE8 2005") << "PopE8" << 2005 << 2005 << "TFrmEnsino8_2005" << "VELMAR_E8.RTM";
+    QTest::newRow("PopE8 2006") << "PopE8" << 2006 << 2006 << "TFrmEnsino8_2006" << "VELMAR_E8_2006.RTM";
+    QTest::newRow("PopE8 2024") << "PopE8" << 2024 << 2024 << "TFrmEnsino8_2006" << "VELMAR_E8_2006.RTM";
+    QTest::newRow("PopE9 2005") << "PopE9" << 2005 << 2005 << "TFrmEnsino9_2005" << "VELMAR_E9.RTM";
+    QTest::newRow("PopE9 2010") << "PopE9" << 2010 << 2010 << "TFrmEnsino9_2006" << "VELMAR_E9_2006.RTM";
     QTest::newRow("PopE11") << "PopE11" << 2010 << 2010 << "TFrmEnsino11_2005" << "VELMAR_E11.RTM";
     QTest::newRow("PopS13, also of Anexo 13A") << "PopS13" << 2008 << 2008 << "TFrmSaude13_2005" << "VELMAR_S13.RTM";
     QTest::newRow("PopS16") << "PopS16" << 2008 << 2008 << "TFrmSaude16_2005" << "VELMAR_S16.RTM";
