@@ -350,7 +350,7 @@ void TestAnexo04::commandLine()
     QVERIFY(pdfText(pdf).contains(QString::fromUtf8("Observação gravada do mês")));
     out = cli({"render", "LC101/04", "--month", "3", "--dump", out_.filePath("nao/existe/x.txt")}, &status, &err);
     QCOMPARE(status, 1);
-    QVERIFY2(err.contains(QString::fromUtf8("Não foi possível criar o arquivo")), qPrintable(err));
+    QVERIFY2(err.contains(QString::fromUtf8("Não foi possível gravar o arquivo")), qPrintable(err));
 
     out = cli({"sql", "LC101/04", "--month", "1", "--entity", "1", "--code", "2"}, &status, &err);
     QVERIFY2(status == 0, qPrintable(out + err));

@@ -105,14 +105,13 @@ private slots:
         QVERIFY(text.contains("Vila Teste, 31 de março de 2004", Qt::CaseInsensitive));
     }
 
-    // The page in one command: Anexos 02 to 08 but 06, which waits for its revenue class.
+    // The page in one command: Anexos 02 to 08.
     void wholePage()
     {
         QString out;
         QVERIFY(velmarCliSucceeds(db_->home(), {"render", "--page", "ENSINO", "--month", "3", "--out", out_.filePath("pagina")}, &out));
-        for (const char* id : {"ENSINO/02", "ENSINO/03", "ENSINO/04", "ENSINO/05", "ENSINO/07", "ENSINO/08"})
+        for (const char* id : {"ENSINO/02", "ENSINO/03", "ENSINO/04", "ENSINO/05", "ENSINO/06", "ENSINO/07", "ENSINO/08"})
             QVERIFY2(QFile::exists(out_.filePath("pagina/" + QString(id).replace('/', '_') + ".pdf")), id);
-        QVERIFY(out.contains(QString::fromUtf8("ENSINO/06\tAnexo 06 - Demonstrativo das Receitas do Fundef\tindisponível")));
         const QString anexo07 = pdfText(out_.filePath("pagina/ENSINO_07.pdf"));
         QVERIFY(anexo07.contains("ANEXO VII") && anexo07.contains(QString::fromUtf8("I. ESPECIFICAÇÃO DAS REALIZADAS")));
         QVERIFY(runProgram("pdfinfo", {out_.filePath("pagina/ENSINO_07.pdf")}).contains("612 x 792 pts"));   // portrait
