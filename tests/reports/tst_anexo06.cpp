@@ -55,9 +55,7 @@ private slots:
     void initTestCase()
     {
         db2008_ = std::make_unique<KlavFixture>(2008);
-        db2008_->insert("CADCLI", "CODCLI, MEXER, CLNT1, CID, PREN, PRE, CONN, CON",
-                        {"1, '2008', 'PREFEITURA MUNICIPAL DE TESTE', 'Vila Teste', 'Ana Prefeita', 'Prefeita Municipal', "
-                         "'Bruno Contador', 'Contador'"});
+        insertTestClient(*db2008_);
         db2008_->insert("DESDIS", "FICHA, EXTRA", {"1, 'N'"});
         db2008_->insert("DESFOR", "CODIF, NOME", {"7, 'Papelaria Beta'"});
         db2008_->insert("DESPES", "PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, TPEM, VADEM, LICIT, PROC, NUMLIC, PRODU",

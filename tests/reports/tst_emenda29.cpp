@@ -20,6 +20,7 @@
 
 #include <QTemporaryDir>
 
+#include "AnnexFixture.h"
 #include "AnnexPdfSupport.h"
 #include "ReportDump.h"
 #include "common/KlavFixture.h"
@@ -65,10 +66,7 @@ private slots:
     void initTestCase()
     {
         db_ = std::make_unique<KlavFixture>(2004);
-        db_->insert("CADCLI", "CODCLI, MEXER, CLNT1, CID, PREN, PRE, CONN, CON",
-                    {"1, '2004', 'PREFEITURA MUNICIPAL DE TESTE', 'Vila Teste', 'Ana Prefeita', 'Prefeita Municipal', "
-                     "'Bruno Contador', 'Contador'"});
-        db_->insert("TABEMPRESA", "EMPRESA, NOME", {"1, 'PREFEITURA DE VILA TESTE'", "2, 'FUNDO DE SAÚDE'"});
+        insertTestMunicipality(*db_);
         db_->insert("VINCODIGO", "VINGRUPO, VINCODIGO, VINCODIGONOME, TIPO",
                     {"'001', '01', 'RECURSOS PRÓPRIOS', 'R'", "'002', '01', 'SUS', 'CV'", "'003', '01', 'RESTOS', 'RP'"});
         db_->insert("CADCONV", "CODCONV, NOME, VINGRUPO, VINCODIGO", {"1, 'CONVÊNIO SUS', '002', '01'"});

@@ -27,6 +27,7 @@
 
 #include <QTemporaryDir>
 
+#include "AnnexFixture.h"
 #include "AnnexPdfSupport.h"
 #include "common/KlavFixture.h"
 #include "data/DataModule.h"
@@ -70,9 +71,7 @@ private slots:
     void initTestCase()
     {
         db_ = std::make_unique<KlavFixture>(2005);
-        db_->insert("CADCLI", "CODCLI, MEXER, CLNT1, CID, PREN, PRE, CONN, CON",
-                    {"1, '2005', 'PREFEITURA MUNICIPAL DE TESTE', 'Vila Teste', 'Ana Prefeita', 'Prefeita Municipal', "
-                     "'Bruno Contador', 'Contador'"});
+        insertTestClient(*db_);
         db_->insert("TABEMPRESA", "EMPRESA, NOME", {"1, 'SECRETARIA DE EDUCAÇÃO'"});
         db_->insert("DESDIS", "FICHA, EMPRESA, EXTRA, TIPO, CODLO",
                     {"1, 1, 'N', 'FM', '01.01'", "2, 1, 'N', 'FO', '01.01'", "3, 1, 'S', 'FO', '02.01'"});

@@ -23,6 +23,7 @@
 
 #include <QTemporaryDir>
 
+#include "AnnexFixture.h"
 #include "AnnexPdfSupport.h"
 #include "common/KlavFixture.h"
 
@@ -38,9 +39,7 @@ private slots:
     void initTestCase()
     {
         db_ = std::make_unique<KlavFixture>(2004);
-        db_->insert("CADCLI", "CODCLI, MEXER, CLNT1, CID, PREN, PRE, CONN, CON",
-                    {"1, '2004', 'PREFEITURA MUNICIPAL DE TESTE', 'Vila Teste', 'Ana Prefeita', 'Prefeita Municipal', "
-                     "'Bruno Contador', 'Contador'"});
+        insertTestClient(*db_);
         db_->insert("DESDIS", "FICHA, EMPRESA, EXTRA, TIPO, PROGRAMA, PROJATIV, BALCO",
                     {"1, 1, 'N', 'EF', '0001', '2001', '333903'", "2, 1, 'N', 'FM', '0001', '2002', '333903'",
                      "3, 1, 'S', 'EF', '0001', '2009', '411200'", "4, 1, 'N', NULL, '0002', '2003', '333903'",

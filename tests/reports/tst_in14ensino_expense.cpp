@@ -27,6 +27,7 @@
 
 #include <QTemporaryDir>
 
+#include "AnnexFixture.h"
 #include "AnnexPdfSupport.h"
 #include "ReportDump.h"
 #include "common/KlavFixture.h"
@@ -54,9 +55,7 @@ void escreveExercicio(KlavFixture& db)
 {
     const QString ano = QString::number(db.year());
     auto d = [&](const char* mesDia) { return "'" + ano + "-" + mesDia + "'"; };
-    db.insert("CADCLI", "CODCLI, MEXER, CLNT1, CID, PREN, PRE, CONN, CON",
-              {"1, '" + ano + "', 'PREFEITURA MUNICIPAL DE TESTE', 'Vila Teste', 'Ana Prefeita', 'Prefeita Municipal', "
-               "'Bruno Contador', 'Contador'"});
+    insertTestClient(db);
     db.insert("TABEMPRESA", "EMPRESA, NOME", {"1, 'SECRETARIA DE EDUCAÇÃO'", "2, 'FUNDO DE EDUCAÇÃO'"});
     db.insert("VINCODIGO", "VINGRUPO, VINCODIGO, VINCODIGONOME, TIPO",
               {"'001', '01', 'RECURSOS PRÓPRIOS', 'R'", "'005', '02', 'SALÁRIO EDUCAÇÃO', 'R'", "'002', '01', 'FUNDEB', 'F'"});

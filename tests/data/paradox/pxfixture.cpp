@@ -79,9 +79,9 @@ int main(int argc, char** argv)
         else if (line.rfind("password ", 0) == 0) password = line.substr(9);
         else if (line.rfind("fields ", 0) == 0) {
             std::istringstream in(line.substr(7));
-            std::string spec;
-            while (in >> spec) {
-                const auto parts = split(spec, ':');
+            std::string column;
+            while (in >> column) {
+                const auto parts = split(column, ':');
                 Field f{parts[0], parts.at(1)[0], 0};
                 switch (f.kind) {
                 case 'A': f.width = std::atoi(parts.at(2).c_str()); break;
