@@ -12,6 +12,7 @@
 #include "config/IniFile.h"
 #include "core/Currency.h"
 #include "core/Format.h"
+#include "data/ParadoxTable.h"
 #include "db/ScriptSplitter.h"
 #include "engine/EngineError.h"
 #include "engine/TemplateFormat.h"
@@ -32,7 +33,7 @@ void run(const QByteArray& input)
     }
 #elif VELMAR_FUZZ_TARGET == 2
     // The procedure script's "SET TERM" splitter.
-    splitScript(QString::fromUtf8(input));
+    db::splitScript(QString::fromUtf8(input));
 #elif VELMAR_FUZZ_TARGET == 3
     // Private table files and the signature document.
     try {
@@ -61,6 +62,12 @@ void run(const QByteArray& input)
     const QString text = QString::fromUtf8(input);
     for (const ErrorKind kind : {ErrorKind::ScriptDatabase, ErrorKind::DataAccess, ErrorKind::Conversion, ErrorKind::Other})
         classifyError(kind, 335544324, text);
+#elif VELMAR_FUZZ_TARGET == 7
+    // The payroll system's table files.
+    try {
+        ParadoxTable::parse(input, QStringLiteral("fuzz.db"));
+    } catch (const ParadoxError&) {
+    }
 #else
 #error "VELMAR_FUZZ_TARGET names no reader"
 #endif

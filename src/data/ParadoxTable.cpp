@@ -150,7 +150,11 @@ ParadoxTable ParadoxTable::read(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw ParadoxError(QStringLiteral("Não foi possível abrir a tabela %1.").arg(fileText(path)));
-    const QByteArray data = f.readAll();
+    return parse(f.readAll(), path);
+}
+
+ParadoxTable ParadoxTable::parse(const QByteArray& data, const QString& path)
+{
     const Bytes b(data, path);
     const auto notATable = [&] {
         return ParadoxError(QStringLiteral("O arquivo %1 não é uma tabela da folha de pagamento.").arg(fileText(path)));

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,8 @@ class ParadoxTable {
 public:
     // Reads the whole table; ParadoxError when it cannot.
     static ParadoxTable read(const QString& path);
+    // The same over a table already in memory; `path` names it in messages.
+    static ParadoxTable parse(const QByteArray& data, const QString& path);
 
     const QString& path() const { return path_; }
     const QStringList& columns() const { return columns_; }
