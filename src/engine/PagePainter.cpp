@@ -32,7 +32,7 @@ void paintPage(QPainter& painter, const Document& doc, int pageIndex, const std:
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     int currentFont = -1;
-    for (const Primitive& p : doc.pages.at(pageIndex).primitives) {
+    for (const Primitive& p : doc.primitives(pageIndex)) {
         switch (p.kind) {
         case PrimitiveKind::Text:
             if (p.font != currentFont) {
