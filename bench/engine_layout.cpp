@@ -6,10 +6,12 @@
 //
 // For each N it prints the layout and PDF wall times, the CPU time of the run (getrusage; on
 // a busy machine the steadier figure), rows/s and pages/s by wall and by CPU time, and the
-// peak resident memory of the process so far; the last line gives the cost per row of the
+// memory the generated input rows take, the peak resident memory of the process after the
+// layout and after the PDF; the last line gives the cost per row of the
 // largest run against the smallest, which stays near 1 when the cost grows linearly.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -41,6 +43,17 @@ double cpuSeconds()
     return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
+// Resident memory now, in megabytes.
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 long peakMemoryKb()
 {
     rusage usage{};
@@ -54,25 +67,30 @@ struct Run {
     double layoutSeconds;
     double pdfSeconds;
     double cpu;
+    double inputMb;
+    double layoutPeakMb;
     double wall() const { return layoutSeconds + pdfSeconds; }
 };
 
 Run measure(int rows, const QString& pdfDir)
 {
+    const double before = residentMb();
     auto commitments = sampleCommitments(rows);
     auto elements = sampleElements(*commitments);
     DataSources sources(commitments.get());
     sources.add("elementos", elements.get());
     Layout layout = builtinLayout("sample");
     layout.setText("ppDBMemo1", "Observações do mês de referência.");
+    const double inputMb = residentMb() - before;
 
     const double cpu0 = cpuSeconds();
     const auto t0 = Clock::now();
     const Document doc = layOut(layout, sources);
     const auto t1 = Clock::now();
+    const double layoutPeakMb = peakMemoryKb() / 1024.0;
     writePdf(doc, QDir(pdfDir).filePath(QString("bench_engine_%1.pdf").arg(rows)));
     const auto t2 = Clock::now();
-    return {rows, doc.pageCount(), seconds(t0, t1), seconds(t1, t2), cpuSeconds() - cpu0};
+    return {rows, doc.pageCount(), seconds(t0, t1), seconds(t1, t2), cpuSeconds() - cpu0, inputMb, layoutPeakMb};
 }
 
 }  // namespace
@@ -92,13 +110,13 @@ int main(int argc, char** argv)
 
     measure(200, pdfDir);   // warm up: fonts, resources
     std::vector<Run> runs;
-    std::printf("%8s %6s %9s %9s %8s %11s %10s %11s %10s %9s\n", "rows", "pages", "layout s", "pdf s", "cpu s",
-                "rows/s", "pages/s", "rows/cpu-s", "pages/cpu-s", "peak MB");
+    std::printf("%8s %6s %9s %9s %8s %11s %10s %11s %10s %9s %9s %9s\n", "rows", "pages", "layout s", "pdf s", "cpu s",
+                "rows/s", "pages/s", "rows/cpu-s", "pages/cpu-s", "input MB", "layout MB", "peak MB");
     for (int rows : counts) {
         const Run r = measure(rows, pdfDir);
-        std::printf("%8d %6d %9.2f %9.2f %8.2f %11.0f %10.1f %11.0f %10.1f %9.1f\n", r.rows, r.pages, r.layoutSeconds,
-                    r.pdfSeconds, r.cpu, r.rows / r.wall(), r.pages / r.wall(), r.rows / r.cpu, r.pages / r.cpu,
-                    peakMemoryKb() / 1024.0);
+        std::printf("%8d %6d %9.2f %9.2f %8.2f %11.0f %10.1f %11.0f %10.1f %9.1f %9.1f %9.1f\n", r.rows, r.pages,
+                    r.layoutSeconds, r.pdfSeconds, r.cpu, r.rows / r.wall(), r.pages / r.wall(), r.rows / r.cpu,
+                    r.pages / r.cpu, r.inputMb, r.layoutPeakMb, peakMemoryKb() / 1024.0);
         std::fflush(stdout);
         runs.push_back(r);
     }

@@ -141,22 +141,80 @@ void checkOutputTarget(const QString& path)
     }
 }
 
+namespace {
+
+// Writes all of [data, data + size) to fd; 0, or the errno of the failure.
+int writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// A write-only device over the temporary file's descriptor, gathering small writes into
+// blocks; the first failure sticks and fails every later write.
+class TemporaryDevice : public QIODevice {
+public:
+    explicit TemporaryDevice(int fd) : fd_(fd)
+    {
+        block_.reserve(kBlock);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // 0, or the errno of the first failed write.
+    int finish()
+    {
+        flushBlock();
+        return error_;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (error_) return -1;
+        if (block_.size() + size > kBlock) flushBlock();
+        if (size >= kBlock) error_ = writeAll(fd_, data, size);
+        else block_.append(data, size);
+        return error_ ? -1 : size;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 256 * 1024;
+    void flushBlock()
+    {
+        if (!error_ && !block_.isEmpty()) error_ = writeAll(fd_, block_.constData(), block_.size());
+        block_.resize(0);   // keeps the capacity
+    }
+    int fd_;
+    int error_ = 0;
+    QByteArray block_;
+};
+
+}  // namespace
+
 void writeOutputFile(const QString& path, const QByteArray& bytes)
 {
     checkOutputTarget(path);
     Temporary temp(path);
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(temp.fd(), data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw failure(path, systemText(errno));
-        }
-        if (n == 0) throw failure(path, systemText(ENOSPC));
-        data += n;
-        left -= n;
-    }
+    if (const int error = writeAll(temp.fd(), bytes.constData(), bytes.size())) throw failure(path, systemText(error));
+    commit(temp, path);
+}
+
+void writeOutputStream(const QString& path, const std::function<void(QIODevice&)>& produce)
+{
+    checkOutputTarget(path);
+    Temporary temp(path);
+    TemporaryDevice device(temp.fd());
+    produce(device);
+    if (const int error = device.finish()) throw failure(path, systemText(error));
     commit(temp, path);
 }
 

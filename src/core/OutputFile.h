@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 namespace velmar {
@@ -39,6 +40,10 @@ void checkOutputTarget(const QString& path);
 
 // Replaces (or creates) `path` with `bytes` as described above.
 void writeOutputFile(const QString& path, const QByteArray& bytes);
+
+// Writes what `produce` writes to the device it gets (opened for writing, buffered; every
+// write to the file checked): for large outputs that should not be held whole in memory.
+void writeOutputStream(const QString& path, const std::function<void(QIODevice& device)>& produce);
 
 // Writes through `produce`, which writes a complete temporary file at the path it gets
 // (for writers that insist on a file name of their own); then renames it over `path`.

@@ -2,15 +2,26 @@
 // The laid-out report: pages of positioned primitives in millimetres from the page's top
 // left corner. The layout pass builds it once; the preview, the printer and the PDF writer
 // all paint this same page list.
+//
+// A long report has hundreds of thousands of primitives, so finished pages are kept packed
+// (a few bytes of flags, the box, the text in one byte per character when it can be) and
+// unpacked one page at a time when painted or listed. Past a budget of packed bytes, pages
+// go to a temporary file and are read back from it.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include <QByteArray>
 
 #include <QImage>
 #include <QRgb>
 #include <QString>
 
 #include "engine/Layout.h"
+
+class QTemporaryFile;
 
 namespace velmar::engine {
 
@@ -33,9 +44,6 @@ struct Primitive {
     QString text;
 };
 
-struct Page {
-    std::vector<Primitive> primitives;
-};
 
 // Where a primitive comes from, with what a spreadsheet needs to know of it: the kind of
 // its band, the kind of item and its display format.
@@ -52,17 +60,44 @@ struct PrimitiveSource {
 class Document {
 public:
     PageSetup page;
-    std::vector<Page> pages;
     std::vector<FontSpec> fonts;
     std::vector<QImage> images;
     std::vector<PrimitiveSource> sources;
 
-    int pageCount() const { return int(pages.size()); }
+    // Packed bytes held in memory before further pages go to a temporary file.
+    static constexpr qint64 kDefaultSpillBudget = qint64(16) << 20;
+
+    int pageCount() const { return int(pages_.size()); }
+    // The primitives of one page (0-based), in placing order.
+    std::vector<Primitive> primitives(int page) const;
+    // Adds a finished page. Primitives still waiting for a late value (`late` set) are held
+    // whole until fillLate; the others are packed.
+    void addPage(const std::vector<Primitive>& primitives);
+    // Calls fill on every primitive still waiting for its late value, with its page (0-based).
+    void fillLate(const std::function<void(Primitive&, int page)>& fill);
+    // Packed bytes kept in memory from now on before pages spill to a temporary file (0: every
+    // page spills). Throws EngineError when the temporary file cannot be written or read.
+    void setSpillBudget(qint64 bytes) { spillBudget_ = bytes; }
+    bool spilled() const { return bool(spill_); }
+
     // A plain-text listing of every page: one line per primitive with its band, item,
     // kind, position and text. Tests compare these.
     QString dump() const;
     // The texts of one page (1-based), in placing order.
     QStringList texts(int pageNumber) const;
+
+private:
+    struct StoredPage {
+        QByteArray packed;        // empty when spilled
+        qint64 offset = -1;       // where the packed page lies in the temporary file
+        qint64 size = 0;
+        int count = 0;            // primitives packed
+        std::vector<std::pair<int, Primitive>> held;   // index in placing order, primitive
+    };
+    std::vector<StoredPage> pages_;
+    qint64 heldBytes_ = 0;
+    qint64 spillBudget_ = kDefaultSpillBudget;
+    std::shared_ptr<QTemporaryFile> spill_;
 };
 
 }  // namespace velmar::engine

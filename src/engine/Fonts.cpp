@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBoundaryFinder>
 #include <QtDebug>
 
@@ -45,18 +46,24 @@ int numberCharIndex(QChar c)
 
 }  // namespace
 
-void ensureFonts()
+void ensureFonts(const QString& family)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QDir dir(QString::fromLatin1(kFontDir));
-        const QStringList files = dir.entryList({"Liberation*.ttf"}, QDir::Files, QDir::Name);
-        for (const QString& file : files)
-            if (QFontDatabase::addApplicationFont(dir.filePath(file)) < 0)
-                qWarning("velmar: fonte não carregada: %s", qPrintable(dir.filePath(file)));
-        if (files.isEmpty())
-            qWarning("velmar: fontes Liberation não encontradas em %s (pacote fonts-liberation2)", kFontDir);
-    });
+    // Each family's files are read when a font of it is first made: a report printed in
+    // Liberation Sans alone does not load the serif and monospaced files at start.
+    static std::mutex mutex;
+    static QSet<QString> registered;
+    const std::lock_guard lock(mutex);
+    if (registered.contains(family)) return;
+    registered.insert(family);
+    const QDir dir(QString::fromLatin1(kFontDir));
+    QString prefix = family;
+    prefix.remove(u' ');
+    const QStringList files = dir.entryList({prefix + "*.ttf"}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        if (QFontDatabase::addApplicationFont(dir.filePath(file)) < 0)
+            qWarning("velmar: fonte não carregada: %s", qPrintable(dir.filePath(file)));
+    if (files.isEmpty())
+        qWarning("velmar: fonte %s não encontrada em %s (pacote fonts-liberation2)", qPrintable(family), kFontDir);
 }
 
 QString resolveFamily(const QString& family)
@@ -77,8 +84,9 @@ QString resolveFamily(const QString& family)
 
 QFont makeFont(const FontSpec& style)
 {
-    ensureFonts();
-    QFont font(resolveFamily(style.family));
+    const QString family = resolveFamily(style.family);
+    ensureFonts(family);
+    QFont font(family);
     font.setPointSizeF(style.size);
     font.setBold(style.bold);
     font.setItalic(style.italic);

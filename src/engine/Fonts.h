@@ -21,8 +21,9 @@ namespace velmar::engine {
 inline constexpr int kReferenceDpi = 1200;
 inline constexpr char kFallbackFamily[] = "Liberation Sans";
 
-// Registers the Liberation font files with the application (once); needs a QGuiApplication.
-void ensureFonts();
+// Registers the Liberation font files of one installed family ("Liberation Sans") with the
+// application, once; needs a QGuiApplication.
+void ensureFonts(const QString& family);
 // The installed family a layout's family name stands for: "Arial" -> "Liberation Sans",
 // "Times New Roman" -> "Liberation Serif", "Courier New" -> "Liberation Mono"; unknown
 // families -> "Liberation Sans".

@@ -1,5 +1,7 @@
 #include "engine/PagePainter.h"
 
+#include <malloc.h>
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 
@@ -32,7 +34,7 @@ void paintPage(QPainter& painter, const Document& doc, int pageIndex, const std:
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     int currentFont = -1;
-    for (const Primitive& p : doc.pages.at(pageIndex).primitives) {
+    for (const Primitive& p : doc.primitives(pageIndex)) {
         switch (p.kind) {
         case PrimitiveKind::Text:
             if (p.font != currentFont) {
@@ -71,8 +73,40 @@ void paintPage(QPainter& painter, const Document& doc, int pageIndex, const std:
     painter.restore();
 }
 
+namespace {
+
+// Qt's PDF engine (behind QPdfWriter and PDF printers alike) takes two 10 MB buffers to
+// compress every page and frees them again. Left to itself, glibc grows the heap for them and
+// gives the memory back at once, so every page costs brk calls and faults in fresh pages. While
+// pages are written the heap keeps those buffers (they are hardly touched, so they add little
+// resident memory); afterwards the usual limits return.
+class HeapKeepsPageBuffers {
+public:
+    HeapKeepsPageBuffers()
+    {
+        mallopt(M_MMAP_THRESHOLD, kPageBuffers);
+        mallopt(M_TRIM_THRESHOLD, 2 * kPageBuffers);
+    }
+    ~HeapKeepsPageBuffers()
+    {
+        mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
+        mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+        malloc_trim(0);
+    }
+    HeapKeepsPageBuffers(const HeapKeepsPageBuffers&) = delete;
+    HeapKeepsPageBuffers& operator=(const HeapKeepsPageBuffers&) = delete;
+
+private:
+    static constexpr int kPageBuffers = 64 << 20;
+    static constexpr int kDefaultMmapThreshold = 128 * 1024;
+    static constexpr int kDefaultTrimThreshold = 128 * 1024;
+};
+
+}  // namespace
+
 void paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& doc, int from, int to, int copies)
 {
+    const HeapKeepsPageBuffers heap;
     const std::vector<QFont> fonts = documentFonts(doc);
     bool first = true;
     for (int copy = 0; copy < std::max(1, copies); ++copy)

@@ -45,8 +45,8 @@ void PagePlacer::finish()
     maybeFlush();
     ensurePage();
     closePage();
-    for (auto [page, index] : late_)
-        source_.resolveAfterLastPage(doc_.pages[page].primitives[index], page, doc_.pageCount());
+    const int pageCount = doc_.pageCount();
+    doc_.fillLate([&](Primitive& p, int page) { source_.resolveAfterLastPage(p, page, pageCount); });
 }
 
 void PagePlacer::maybeFlush()
@@ -152,14 +152,14 @@ void PagePlacer::placeBand(BandImage img)
 void PagePlacer::put(const BandImage& img, double y, bool body)
 {
     source_.addToPage(img.pageAdds);
-    Page& page = doc_.pages.back();
     for (const Primitive& original : img.prims) {
-        Primitive& p = page.primitives.emplace_back(original);
+        Primitive& p = page_.emplace_back(original);
         p.x += float(left_);
         p.textX += float(left_);
         movePrimitive(p, y);
-        if (p.late && !source_.resolveOnPlacement(p))
-            late_.emplace_back(int(doc_.pages.size() - 1), int(page.primitives.size() - 1));
+        // A value known only after the last page (page numbers, the page count) keeps its
+        // late reference: the document holds it aside until then.
+        if (p.late) source_.resolveOnPlacement(p);
     }
     if (body) {
         cursor_ = y + img.height;
@@ -169,18 +169,16 @@ void PagePlacer::put(const BandImage& img, double y, bool body)
 
 void PagePlacer::ensurePage()
 {
-    if (doc_.pages.empty()) newPage();
+    if (!pageOpen_) newPage();
 }
 
 void PagePlacer::newPage()
 {
-    if (!doc_.pages.empty()) closePage();
-    // Pages of a report hold about as many primitives as the one before.
-    const size_t expected = doc_.pages.empty() ? 0 : doc_.pages.back().primitives.size();
-    doc_.pages.emplace_back().primitives.reserve(expected);
+    if (pageOpen_) closePage();
+    pageOpen_ = true;
     source_.resetPageVariables();
     cursor_ = bodyTop_;
-    for (const BandImage& img : source_.topOfPage(doc_.pages.size() == 1)) {
+    for (const BandImage& img : source_.topOfPage(doc_.pageCount() == 0)) {
         put(img, cursor_, false);
         cursor_ += img.height;
     }
@@ -196,6 +194,9 @@ void PagePlacer::newPage()
 void PagePlacer::closePage()
 {
     if (auto footer = source_.pageFooter()) put(*footer, footerTop_, false);
+    doc_.addPage(page_);
+    page_.clear();   // keeps its capacity: pages of a report hold about as many primitives
+    pageOpen_ = false;
 }
 
 }  // namespace velmar::engine

@@ -81,7 +81,8 @@ private:
     std::vector<int> keepLevels_;
     bool pendingHeader_ = false;
     std::map<int, OpenGroup> openGroups_;
-    std::vector<std::pair<int, int>> late_;   // page, primitive
+    std::vector<Primitive> page_;   // the page being filled; added to the document when closed
+    bool pageOpen_ = false;
 };
 
 }  // namespace velmar::engine

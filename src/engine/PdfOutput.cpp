@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
 
 #include "core/OutputFile.h"
 #include "engine/EngineError.h"
@@ -13,10 +12,8 @@ namespace velmar::engine {
 
 void writePdf(const Document& doc, const QString& path, const QString& title)
 {
-    checkOutputTarget(path);
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    {
+    // Straight to the file: a long report's PDF is not held whole in memory.
+    writeOutputStream(path, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setResolution(kReferenceDpi);
         writer.setPageLayout(pageLayoutOf(doc));
@@ -26,9 +23,7 @@ void writePdf(const Document& doc, const QString& path, const QString& title)
         if (!painter.begin(&writer)) throw EngineError(QString("Não foi possível gravar o PDF \"%1\"").arg(path));
         paintPages(painter, writer, doc, 0, doc.pageCount() - 1);
         painter.end();
-    }
-    file.close();
-    writeOutputFile(path, file.data());
+    });
 }
 
 }  // namespace velmar::engine

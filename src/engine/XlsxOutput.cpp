@@ -30,7 +30,7 @@ constexpr int kExactDigits = 15;
 constexpr int kLetterPaper = 1;
 
 struct Cell {
-    const Primitive* prim;
+    Primitive prim;
     const PrimitiveSource* source;
     bool bold;
 };
@@ -67,8 +67,8 @@ std::vector<Column> columnsOf(const Document& doc)
 {
     for (BandKind kind : {BandKind::Detail, BandKind::ColumnHeader}) {
         std::map<int, Column> byItem;
-        for (const Page& page : doc.pages)
-            for (const Primitive& p : page.primitives) {
+        for (int page = 0; page < doc.pageCount(); ++page)
+            for (const Primitive& p : doc.primitives(page)) {
                 const PrimitiveSource& s = doc.sources[p.source];
                 if (p.kind != PrimitiveKind::Text || s.bandKind != kind || s.inSubReport) continue;
                 auto [it, fresh] = byItem.try_emplace(p.source, Column{p.x, p.x + p.w});
@@ -105,17 +105,17 @@ std::vector<std::vector<Cell>> linesOf(const Document& doc)
     std::vector<std::vector<Cell>> lines;
     for (int page = 0; page < doc.pageCount(); ++page) {
         std::vector<Cell> cells;
-        for (const Primitive& p : doc.pages[page].primitives) {
+        for (const Primitive& p : doc.primitives(page)) {
             const PrimitiveSource& s = doc.sources[p.source];
             if (p.kind == PrimitiveKind::Text && !p.text.trimmed().isEmpty() && keptOnPage(s, page, doc.pageCount()))
-                cells.push_back({&p, &s, size_t(p.font) < doc.fonts.size() && doc.fonts[p.font].bold});
+                cells.push_back({p, &s, size_t(p.font) < doc.fonts.size() && doc.fonts[p.font].bold});
         }
-        std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.prim->y < b.prim->y; });
+        std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.prim.y < b.prim.y; });
         for (size_t i = 0; i < cells.size();) {
             size_t j = i + 1;
-            while (j < cells.size() && cells[j].prim->y - cells[i].prim->y < kSameLineMm) ++j;
+            while (j < cells.size() && cells[j].prim.y - cells[i].prim.y < kSameLineMm) ++j;
             std::vector<Cell> line(cells.begin() + i, cells.begin() + j);
-            std::stable_sort(line.begin(), line.end(), [](const Cell& a, const Cell& b) { return a.prim->x < b.prim->x; });
+            std::stable_sort(line.begin(), line.end(), [](const Cell& a, const Cell& b) { return a.prim.x < b.prim.x; });
             lines.push_back(std::move(line));
             i = j;
         }
@@ -189,7 +189,7 @@ QString amountFormat(const QString& decimal, bool percent)
 
 void writeCell(Workbook& book, lxw_worksheet* sheet, int row, int column, const Cell& cell, const QString& file)
 {
-    const QString text = cell.prim->text;
+    const QString text = cell.prim.text;
     const PrimitiveSource& s = *cell.source;
     const bool bold = cell.bold;
     const bool valued = s.itemType == ItemType::Field || s.itemType == ItemType::Variable;
@@ -255,7 +255,7 @@ void writeXlsx(const Document& doc, const QString& path, const QString& title)
         for (const auto& line : linesOf(doc)) {
             std::vector<bool> taken;
             for (const Cell& cell : line) {
-                size_t column = startsAtFirstColumn(*cell.source) ? 0 : size_t(bestColumn(columns, *cell.prim));
+                size_t column = startsAtFirstColumn(*cell.source) ? 0 : size_t(bestColumn(columns, cell.prim));
                 while (column < taken.size() && taken[column]) ++column;
                 if (taken.size() <= column) taken.resize(column + 1);
                 taken[column] = true;

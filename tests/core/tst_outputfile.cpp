@@ -142,10 +142,37 @@ private slots:
         QCOMPARE(leftovers(dir.path(), "velho.txt"), QStringList{"novo.txt"});
     }
 
+    // Written whole, or streamed in pieces of every size (small ones gathered, large ones
+    // passed through): the file holds exactly what was written.
+    void streamedWriteIsComplete()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("relatorio.pdf");
+        writePlain(target, "antigo");
+        QByteArray expected;
+        writeOutputStream(target, [&](QIODevice& device) {
+            for (int size : {1, 7, 1000, 300000, 5, 262144, 262143, 2}) {
+                const QByteArray piece(size, char('a' + expected.size() % 26));
+                QCOMPARE(device.write(piece), qint64(size));
+                expected += piece;
+            }
+        });
+        QCOMPARE(readFile(target), expected);
+        QCOMPARE(leftovers(dir.path(), "relatorio.pdf"), QStringList());
+    }
+
     // A write that fails part-way (a file size limit stands in for a full disk) reports the
     // error and leaves the old file whole, with no temporary file beside it.
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("whole") << false;
+        QTest::newRow("streamed") << true;
+    }
+
     void failedWriteKeepsTheOldFile()
     {
+        QFETCH(bool, streamed);
         QTemporaryDir dir;
         const QString target = dir.filePath("layout.json");
         writePlain(target, "layout antigo");
@@ -154,7 +181,12 @@ private slots:
             const rlimit limit {4096, 4096};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             try {
-                writeOutputFile(target, QByteArray(100000, 'x'));
+                if (streamed)
+                    writeOutputStream(target, [](QIODevice& device) {
+                        for (int i = 0; i < 100; ++i) device.write(QByteArray(1000, 'x'));
+                    });
+                else
+                    writeOutputFile(target, QByteArray(100000, 'x'));
             } catch (const OutputFileError& e) {
                 return e.message().contains(target) && e.message().contains("ficou como estava") ? 1 : 2;
             }

@@ -45,8 +45,8 @@ Document renderSample(const Layout& layout)
 // Where an item first prints on the pages (its first primitive), page coordinates in mm.
 QPointF printedAt(const Document& doc, const QString& item)
 {
-    for (const Page& page : doc.pages)
-        for (const Primitive& p : page.primitives)
+    for (int page = 0; page < doc.pageCount(); ++page)
+        for (const Primitive& p : doc.primitives(page))
             if (doc.sources[p.source].item == item) return QPointF(p.x, p.y);
     return QPointF(-1, -1);
 }
@@ -464,7 +464,7 @@ void TestDesigner::itemsAreDrawnAsTheyPrint()
     // A right-aligned text ends at its box's right edge, as on the page.
     const Item& valor = *layout.findItem("tituloValor");
     const auto picture = designPicture(valor, layout.defaultFont);
-    const Primitive& p = picture->document.pages.at(0).primitives.at(0);
+    const Primitive p = picture->document.primitives(0).at(0);
     QVERIFY(p.textX > p.x + 10);
     QCOMPARE(picture->document.fonts.at(p.font).bold, true);
 }

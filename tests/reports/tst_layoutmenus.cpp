@@ -65,8 +65,8 @@ QPointF impressoEm(const engine::Layout& layout, const QString& item)
     engine::DataSources sources(rows.get());
     sources.add("elementos", elements.get());
     const engine::Document doc = engine::layOut(layout, sources);
-    for (const engine::Page& page : doc.pages)
-        for (const engine::Primitive& p : page.primitives)
+    for (int page = 0; page < doc.pageCount(); ++page)
+        for (const engine::Primitive& p : doc.primitives(page))
             if (doc.sources[p.source].item == item) return QPointF(p.x, p.y);
     return QPointF(-1, -1);
 }

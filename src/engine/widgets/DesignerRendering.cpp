@@ -112,7 +112,7 @@ std::shared_ptr<const DesignPicture> designPicture(const Item& item, const FontS
 
 void paintDesignPicture(QPainter& painter, const DesignPicture& picture)
 {
-    if (picture.document.pages.empty()) return;
+    if (picture.document.pageCount() == 0) return;
     // The page painter works in the device's dots; scaling back by dots per millimetre
     // leaves the painter in millimetres, whatever the screen.
     const double dotsPerMm = painter.device()->logicalDpiY() / 25.4;
