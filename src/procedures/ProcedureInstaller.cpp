@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "procedures/ScriptConnectionError.h"
+#include "db/ErrorCodes.h"
 #include "db/ScriptRunner.h"
 #include "procedures/ProcedureScript.h"
 
@@ -92,8 +93,14 @@ bool ProcedureInstaller::needsInstall()
     db::Transaction transaction(shared_.database());
     if (!hasRow(transaction, QStringLiteral(
             "SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'"))) {
-        transaction.execute(QStringLiteral("CREATE EXCEPTION ERRO ''"));
-        transaction.commit();
+        try {
+            transaction.execute(QStringLiteral("CREATE EXCEPTION ERRO ''"));
+            transaction.commit();
+        } catch (const db::DbError& e) {
+            // Another workstation starting at the same time created it first: it is there.
+            if (!e.hasCode(db::errorcode::uniqueKeyViolation)) throw;
+            transaction.rollback();
+        }
         transaction.start();
     }
     const QStringList marked = namesOf(transaction,

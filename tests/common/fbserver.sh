@@ -19,6 +19,7 @@ FB_SERVER_BIN=/usr/sbin/firebird
 FB_SKIP=77                      # SKIP_RETURN_CODE of the script tests
 
 fbserver_pid=""
+fbserver_starter=""
 fbserver_work=""
 
 fail() { echo "FALHOU: $*" >&2; exit 1; }
@@ -36,12 +37,14 @@ fbserver_require() {
 }
 
 fbserver_cleanup() {
-    if [ -n "$fbserver_pid" ]; then
-        kill -TERM "$fbserver_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$fbserver_pid" 2>/dev/null || break; sleep 0.2; done
-        kill -KILL "$fbserver_pid" 2>/dev/null || true
-        fbserver_pid=""
-    fi
+    local pid
+    for pid in $fbserver_pid $fbserver_starter; do
+        kill -TERM "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    fbserver_pid=""
+    fbserver_starter=""
     if [ -n "$fbserver_work" ]; then rm -rf "$fbserver_work"; fi
 }
 
@@ -69,15 +72,17 @@ fbserver_start() {
 create or alter user $FB_ACCOUNT_USER password '$FB_ACCOUNT_PASSWORD' using plugin Srp;
 commit;
 SQL
-    # setpriv execs the server, so $! is the server itself.
+    # The server puts itself in the background (the process started here ends): the one to
+    # stop at the end is the process listening on the port.
     fbserver_as_firebird "$FB_SERVER_BIN" >"$fbserver_work/servidor.log" 2>&1 &
-    fbserver_pid=$!
+    fbserver_starter=$!
     for _ in $(seq 150); do
         fbserver_listening && break
-        kill -0 "$fbserver_pid" 2>/dev/null || { cat "$fbserver_work/servidor.log" >&2; fail "o servidor terminou ao iniciar"; }
         sleep 0.2
     done
-    fbserver_listening || fail "o servidor não atendeu na porta 3050 em 30 s"
+    fbserver_listening || { cat "$fbserver_work/servidor.log" >&2; fail "o servidor não atendeu na porta 3050 em 30 s"; }
+    fbserver_pid=$(ss -ltnpH 'sport = :3050' | sed -n 's/.*pid=\([0-9]*\).*/\1/p' | head -n 1)
+    [ -n "$fbserver_pid" ] || fail "o processo do servidor na porta 3050 não foi achado"
     echo "servidor iniciado (pid $fbserver_pid)"
 }
 
