@@ -15,6 +15,6 @@ inline constexpr long networkError = 335544721;         // network_error
 inline constexpr long networkReadError = 335544726;     // net_read_err
 inline constexpr long networkWriteError = 335544727;    // net_write_err
 inline constexpr long lostDatabaseConnection = 335544741;   // lost_db_connection
-inline constexpr long connectionLost = 335544648;       // conn_lost
+inline constexpr long connectionLostToServer = 335544648;   // conn_lost
 
 }  // namespace velmar::db::errorcode

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "procedures/ScriptConnectionError.h"
-#include "db/ErrorCodes.h"
 #include "db/ScriptRunner.h"
 #include "procedures/ProcedureScript.h"
 
@@ -91,15 +90,18 @@ ProcedureInstaller::ProcedureInstaller(SharedConnection& shared, Messages& messa
 bool ProcedureInstaller::needsInstall()
 {
     db::Transaction transaction(shared_.database());
-    if (!hasRow(transaction, QStringLiteral(
-            "SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'"))) {
+    const QString exceptionThere =
+        QStringLiteral("SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'");
+    if (!hasRow(transaction, exceptionThere)) {
         try {
             transaction.execute(QStringLiteral("CREATE EXCEPTION ERRO ''"));
             transaction.commit();
-        } catch (const db::DbError& e) {
-            // Another workstation starting at the same time created it first: it is there.
-            if (!e.hasCode(db::errorcode::uniqueKeyViolation)) throw;
-            transaction.rollback();
+        } catch (const db::DbError&) {
+            // Another workstation starting at the same time may have created it first.
+            if (transaction.isActive()) transaction.rollback();
+            transaction.start();
+            if (!hasRow(transaction, exceptionThere)) throw;
+            transaction.commit();
         }
         transaction.start();
     }
