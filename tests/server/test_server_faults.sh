@@ -5,7 +5,9 @@
 #     run ends by itself (installed, nothing to do, or its failure message), and the
 #     procedures end consistent: all marked, a later install does nothing;
 #   - the dropped link and two workstations saving one observation: server_tst_server_faults
-#     (Qt Test), handed the installation through VELMAR_TEST_SERVER_HOME.
+#     (Qt Test), handed the installation through VELMAR_TEST_SERVER_HOME;
+#   - SIGINT and SIGTERM while a report's statement waits on the server for rows another
+#     workstation holds: the statement is cancelled, "Operação cancelada", 130/143, no PDF.
 # Needs root (the server runs as the firebird user); skipped without it.
 set -euo pipefail
 
@@ -106,6 +108,58 @@ passed=$((passed + 1))
 fbserver_as_firebird cp "$pristine" "$db_file"
 VELMAR_TEST_SERVER_HOME="$work/programa" QT_QPA_PLATFORM=offscreen timeout 300 "$qt_test" ||
     fail "server_tst_server_faults"
+passed=$((passed + 1))
+
+# An interrupt while a report's statement runs: Anexo 18's procedure first updates the
+# dotations without a credit type, and another workstation holds those rows in an open
+# transaction, so the statement waits on the server until it is cancelled.
+timeout 300 "$cli" install >"$work/install.out" 2>&1 || { cat "$work/install.out"; fail "install antes do Anexo 18"; }
+mkfifo "$work/holder.in"
+fbserver_isql -user "$FB_ACCOUNT_USER" -password "$FB_ACCOUNT_PASSWORD" "localhost:$db_file" \
+    <"$work/holder.in" >"$work/holder.out" 2>&1 &
+holder=$!
+exec 3>"$work/holder.in"
+cat >&3 <<SQL
+update desdis set credito = null where extra = 'N' and dotac >= 0;
+commit;
+update desdis set credito = credito where extra = 'N' and credito is null and dotac >= 0;
+select 'linhas presas' from rdb\$database;
+SQL
+for _ in $(seq 300); do grep -q "linhas presas" "$work/holder.out" && break; sleep 0.1; done
+grep -q "linhas presas" "$work/holder.out" || { cat "$work/holder.out"; fail "a outra estação não prendeu as linhas"; }
+
+waiting_statements() {
+    count "select count(*) from mon\$statements where mon\$state = 1 and mon\$attachment_id <> current_connection
+           and mon\$sql_text containing 'SPX_RO_IN13_TC18'"
+}
+for sig in INT TERM; do
+    pdf="$work/anexo18-$sig.pdf"
+    "$cli" render LC101/18 --month 12 --pdf "$pdf" >"$work/render.out" 2>"$work/render.err" &
+    pid=$!
+    for _ in $(seq 600); do
+        [ "$(waiting_statements)" -gt 0 ] && break
+        kill -0 $pid 2>/dev/null || { cat "$work/render.out" "$work/render.err"; fail "SIG$sig: o relatório não esperou"; }
+        sleep 0.1
+    done
+    [ "$(waiting_statements)" -gt 0 ] || fail "SIG$sig: o procedimento do Anexo 18 não chegou a esperar"
+    kill -$sig $pid
+    for _ in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fail "SIG$sig: o relatório não terminou em 30 s"; fi
+    status=0
+    wait $pid || status=$?
+    expected=$([ $sig = INT ] && echo 130 || echo 143)
+    [ "$status" = "$expected" ] || { cat "$work/render.err"; fail "SIG$sig: status $status, esperado $expected"; }
+    grep -q "Operação cancelada" "$work/render.err" || { cat "$work/render.err"; fail "SIG$sig: sem \"Operação cancelada\""; }
+    ! grep -q "não encontrada" "$work/render.err" || { cat "$work/render.err"; fail "SIG$sig: mensagem enganosa"; }
+    [ ! -e "$pdf" ] || fail "SIG$sig: o PDF ficou"
+    leftovers=$(find "$work" -maxdepth 1 -name ".anexo18-$sig.pdf.*")
+    [ -z "$leftovers" ] || fail "SIG$sig: temporário deixado: $leftovers"
+    [ "$(waiting_statements)" = 0 ] || { cat "$work/render.err"; fail "SIG$sig: a instrução continuou no servidor"; }
+    echo "SIG$sig durante a instrução do Anexo 18: status $status, $(tr '\n' ' ' <"$work/render.err")"
+done
+echo "rollback;" >&3
+exec 3>&-
+wait $holder || true
 passed=$((passed + 1))
 
 echo "$passed passed, 0 failed"
