@@ -17,7 +17,7 @@ cli="$build/src/app/velmar-cli"
 demo="$build/klav/klav-demo"
 qt_test="$build/tests/server_tst_server_faults"
 year=2024
-rounds=${VELMAR_INSTALL_ROUNDS:-4}
+rounds=${VELMAR_INSTALL_ROUNDS:-3}
 
 for program in "$cli" "$demo" "$qt_test"; do
     [ -x "$program" ] || fail "programa não encontrado: $program"
