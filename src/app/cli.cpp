@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     // Reports are laid out and painted without a screen: fonts and PDF output need a
     // QGuiApplication, and the offscreen platform needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmar::cli::installInterruptHandlers();   // before any thread starts
     velmar::ensureRuntimeDirectory();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("velmar-cli");
@@ -101,7 +102,6 @@ int main(int argc, char** argv)
         for (const auto& [n, c] : commands) (name == "help" ? out : err) << "  " << n.leftJustified(15) << c.summary << "\n";
         return name == "help" ? 0 : 2;
     }
-    velmar::cli::installInterruptHandlers();
     int status = 1;
     try {
         status = it->second.run(args, out, err);

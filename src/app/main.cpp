@@ -2,13 +2,18 @@
 //
 //   velmar [qualquer] [usuário|design]      (velmar --help)
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include <QApplication>
 #include <QTimer>
 
+#include "app/Interrupts.h"
+#include "core/Guard.h"
+#include "core/OutputFile.h"
 #include "core/RuntimeDirectory.h"
 #include "core/Version.h"
 #include "data/DataModule.h"
@@ -40,6 +45,43 @@ const char* const kHelp =
     "\n"
     "  Sem janelas, pela linha de comando: velmar-cli --help\n";
 
+// How long the window loop has to close everything after an interrupt before the process is
+// ended without it (the program was busy outside the database and the loop).
+constexpr auto kCloseGrace = std::chrono::seconds(10);
+
+// After an interrupt the errors of the run that unwinds (its statement was cancelled) are
+// not shown: the program is closing.
+class InterruptAwareSink : public velmar::ErrorSink {
+public:
+    explicit InterruptAwareSink(velmar::ErrorSink& handler) : handler_(handler) {}
+    void handle(std::exception_ptr error) noexcept override
+    {
+        if (velmar::interrupts::caughtSignal() == 0) handler_.handle(error);
+    }
+
+private:
+    velmar::ErrorSink& handler_;
+};
+
+// On the window thread: every window closes as the user would close it, and every event
+// loop ends, also that of a message box or dialog waiting for the user.
+void closeOnInterrupt()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(velmar::interrupts::exitStatus());
+}
+
+// The end of an interrupted run, once the windows are closed; the data module detaches
+// (rolling back what is open) as `main` returns.
+int interruptedEnd()
+{
+    velmar::removePendingOutputFiles();
+    std::fprintf(stderr, "%s\n", qUtf8Printable(velmar::interrupts::kCancelledText));
+    return velmar::interrupts::exitStatus();
+}
+
+bool interrupted() { return velmar::interrupts::caughtSignal() != 0; }
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +96,16 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // Ctrl-C and SIGTERM: the running statement is cancelled, the windows close and the
+    // program ends through its normal path with 130/143. Set before any thread starts.
+    velmar::interrupts::install([] {
+        if (QCoreApplication::instance())
+            QMetaObject::invokeMethod(QCoreApplication::instance(), closeOnInterrupt, Qt::QueuedConnection);
+        else
+            velmar::interrupts::endNow();   // not started yet: nothing to close
+        std::this_thread::sleep_for(kCloseGrace);
+        velmar::interrupts::endNow();
+    });
     velmar::ensureRuntimeDirectory();
     QApplication app(argc, argv);
     // 1. Application title.
@@ -62,7 +114,8 @@ int main(int argc, char** argv)
 
     velmar::MessageBoxMessages messages;
     velmar::ErrorHandler handler(messages);
-    velmar::ErrorHandler::install(&handler);
+    InterruptAwareSink sink(handler);
+    velmar::installErrorSink(&sink);
     handler.setEndProgram([] { std::exit(1); });
 
     // 2. The data module; it connects during the main window's creation.
@@ -80,6 +133,7 @@ int main(int argc, char** argv)
         velmar::procedures::ProcedureInstaller(shared, messages).run();
     });
     mainWindow.initialise();
+    if (interrupted()) return interruptedEnd();
     // The catalogue pages, drawn for the exercise the creation read.
     velmar::CatalogueView catalogue(mainWindow, dm, messages);
     catalogue.draw();
@@ -101,6 +155,8 @@ int main(int argc, char** argv)
         });
 
     // 6. Show the window and wait for the user.
-    if (!mainWindow.prepareToShow()) return 0;
-    return app.exec();
+    if (!mainWindow.prepareToShow()) return interrupted() ? interruptedEnd() : 0;
+    if (interrupted()) return interruptedEnd();
+    const int status = app.exec();
+    return interrupted() ? interruptedEnd() : status;
 }

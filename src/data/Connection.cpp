@@ -122,6 +122,20 @@ QString databaseInUseMessage(const QString& fileName)
            "O Sistema será finalizado.";
 }
 
+namespace {
+
+// The database `fileName` did not open for `reason` (the attach error's text).
+[[noreturn]] void throwUnreachable(const QString& fileName, const QString& reason)
+{
+    // A local file that another process holds open with its own embedded engine is there,
+    // only busy: saying it was not found would send the user looking for it.
+    if (reason.contains(QLatin1String("already opened"), Qt::CaseInsensitive))
+        throw FatalError(kDatabaseErrorTitle, databaseInUseMessage(fileName), reason);
+    throw FatalError(kDatabaseErrorTitle, databaseNotFoundMessage(fileName), reason);
+}
+
+}  // namespace
+
 PlannedConnection planConnection(const ProgramLocations& where)
 {
     PlannedConnection plan;
@@ -138,13 +152,7 @@ db::ConnectionParams prepareConnection(const ProgramLocations& where)
     checkClientLibrary(!plan.ini.hasServer());
     const DatabaseAccount account = DatabaseAccount::load(where.programDir);
     QString reason;
-    if (!TestaConexao(plan.arquivo, "D", account, where, &reason)) {
-        // A local file that another process holds open with its own embedded engine is
-        // there, only busy: saying it was not found would send the user looking for it.
-        if (reason.contains(QLatin1String("already opened"), Qt::CaseInsensitive))
-            throw FatalError(kDatabaseErrorTitle, databaseInUseMessage(plan.arquivo), reason);
-        throw FatalError(kDatabaseErrorTitle, databaseNotFoundMessage(plan.arquivo), reason);
-    }
+    if (!TestaConexao(plan.arquivo, "D", account, where, &reason)) throwUnreachable(plan.arquivo, reason);
     return connectionParams(Diretorio("B", where) + plan.arquivo, account);
 }
 
@@ -166,7 +174,7 @@ void openConnection(db::Database& database, const ProgramLocations& where)
         reason = QString::fromUtf8(e.what());
     }
     checkClientLibrary(!plan.ini.hasServer());
-    throw FatalError(kDatabaseErrorTitle, databaseNotFoundMessage(plan.arquivo), reason);
+    throwUnreachable(plan.arquivo, reason);
 }
 
 }  // namespace velmar

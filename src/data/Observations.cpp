@@ -1,5 +1,7 @@
 #include "data/Observations.h"
 
+#include "db/ErrorCodes.h"
+
 namespace velmar {
 
 namespace {
@@ -69,13 +71,23 @@ void Observations::save()
 {
     if (!isPending()) return;
     const QString text = OBS();
-    db::Transaction tr(database_);
     // Keyed like the row was selected; a row stored meanwhile by another workstation is
     // updated, as the last save wins.
-    tr.execute(QStringLiteral("UPDATE OR INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES (?, ?, ?, ?, ?) "
-                              "MATCHING (INS, ANEXO, ANO, MES)"),
-               {key_.ins, key_.annex, std::int64_t(key_.ano), std::int64_t(key_.month), text});
-    tr.commit();
+    auto store = [&] {
+        db::Transaction tr(database_);
+        tr.execute(QStringLiteral("UPDATE OR INSERT INTO RO_OBS (INS, ANEXO, ANO, MES, OBS) VALUES (?, ?, ?, ?, ?) "
+                                  "MATCHING (INS, ANEXO, ANO, MES)"),
+                   {key_.ins, key_.annex, std::int64_t(key_.ano), std::int64_t(key_.month), text});
+        tr.commit();
+    };
+    try {
+        store();
+    } catch (const db::DbError& e) {
+        // Another workstation inserted the row while this save waited for its transaction:
+        // the row is there now, and this later save updates it.
+        if (!e.hasCode(db::errorcode::uniqueKeyViolation)) throw;
+        store();
+    }
     new_ = false;
     storedObs_ = text;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "db/ErrorCodes.h"
+
 namespace velmar {
 
 namespace errormessages {
@@ -293,6 +295,23 @@ ErrorPresentation byServerText(const QString& text) {
 }
 
 }  // namespace
+
+bool linkLost(const std::vector<long>& codes)
+{
+    using namespace db::errorcode;
+    for (long code : codes) {
+        switch (code) {
+        case attachmentShutdown:
+        case networkError:
+        case networkReadError:
+        case networkWriteError:
+        case lostDatabaseConnection:
+        case connectionLostToServer: return true;
+        default: break;
+        }
+    }
+    return false;
+}
 
 long databaseCodeToPresent(const std::vector<long>& codes) {
     for (long code : codes)

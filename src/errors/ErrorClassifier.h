@@ -40,6 +40,11 @@ ErrorPresentation classifyError(ErrorKind kind, long databaseCode, const QString
 // ("deadlock") and the specific one after it ("update conflicts with concurrent update").
 long databaseCodeToPresent(const std::vector<long>& codes);
 
+// Whether a database error of the shared connection (its status vector's codes) says the
+// link to the database is gone: the server ended the attachment or the network failed. Such
+// errors get the connection-lost message and the connection is opened again.
+bool linkLost(const std::vector<long>& codes);
+
 // Errors of the in-memory tables and their files (data access, kind 2) carry their kind
 // and names: each gets the message of the table row it stands for.
 ErrorPresentation classifyError(const DataError& error);

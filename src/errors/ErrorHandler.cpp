@@ -39,6 +39,9 @@ ErrorPresentation ErrorHandler::presentationOf(std::exception_ptr error) {
         const long code = e.codes.empty() ? e.gdsCode() : databaseCodeToPresent(e.codes);
         return classifyError(ErrorKind::ScriptDatabase, code, e.text());
     } catch (const db::DbError& e) {
+        // The server's text of a dropped link does not say "unable to complete": its codes do.
+        if (linkLost(e.codes))
+            return errormessages::connectionLost(e.text());
         return classifyError(ErrorKind::Other, e.gdsCode(), e.text());
     } catch (const DataError& e) {
         return classifyError(e);

@@ -90,10 +90,19 @@ ProcedureInstaller::ProcedureInstaller(SharedConnection& shared, Messages& messa
 bool ProcedureInstaller::needsInstall()
 {
     db::Transaction transaction(shared_.database());
-    if (!hasRow(transaction, QStringLiteral(
-            "SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'"))) {
-        transaction.execute(QStringLiteral("CREATE EXCEPTION ERRO ''"));
-        transaction.commit();
+    const QString exceptionThere =
+        QStringLiteral("SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'");
+    if (!hasRow(transaction, exceptionThere)) {
+        try {
+            transaction.execute(QStringLiteral("CREATE EXCEPTION ERRO ''"));
+            transaction.commit();
+        } catch (const db::DbError&) {
+            // Another workstation starting at the same time may have created it first.
+            if (transaction.isActive()) transaction.rollback();
+            transaction.start();
+            if (!hasRow(transaction, exceptionThere)) throw;
+            transaction.commit();
+        }
         transaction.start();
     }
     const QStringList marked = namesOf(transaction,

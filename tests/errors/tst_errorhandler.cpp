@@ -78,6 +78,25 @@ void TestErrorHandler::presentsByOrigin_data() {
         << std::make_exception_ptr(db::DbError(335544665, "violation of PRIMARY or UNIQUE KEY"))
         << QStringLiteral("O seguinte erro ocorreu...\rErro:violation of PRIMARY or UNIQUE KEY")
         << MessageIcon::Information;
+    // A dropped link says so by its codes, in words the "unable to complete" test misses.
+    QTest::newRow("shared connection: attachment ended")
+        << std::make_exception_ptr(db::DbError(335544856, "connection shutdown"))
+        << QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown") << MessageIcon::Information;
+    QTest::newRow("shared connection: link gone, code not the first")
+        << std::make_exception_ptr(db::DbError(335544721, "Unable to complete network request to host \"x\".\n"
+                                                          "-Error writing data to the connection.",
+                                               {}, {335544721, 335544727}))
+        << QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"x\".\n"
+                          "-Error writing data to the connection.")
+        << MessageIcon::Information;
+    QTest::newRow("shared connection: read error")
+        << std::make_exception_ptr(db::DbError(335544569, "Error reading data from the connection.", {},
+                                               {335544569, 335544726}))
+        << QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Error reading data from the connection.")
+        << MessageIcon::Information;
+    QTest::newRow("installer connection: read error keeps its own message")
+        << std::make_exception_ptr(CodedDatabaseError(db::DbError(335544726, "Error reading data from the connection.")))
+        << QStringLiteral("Erro Lendo dados da Conexão. Contate o Adminstrador da Rede") << MessageIcon::Information;
     QTest::newRow("in-memory table: by its kind")
         << std::make_exception_ptr(DataError(DataError::Kind::KeyViolation, "Chave repetida", "CdsVereador"))
         << QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!") << MessageIcon::Warning;
@@ -123,9 +142,11 @@ void TestErrorHandler::reconnectsOnlyAfterDroppedLink() {
     handler.handle(std::make_exception_ptr(db::DbError(335544721, kNetwork)));
     QCOMPARE(reconnects, 1);
     QCOMPARE(messages.last().text, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + kNetwork);
+    handler.handle(std::make_exception_ptr(db::DbError(335544856, "connection shutdown")));
+    QCOMPARE(reconnects, 2);
     // On the installer's connection the code decides: no reconnect of the shared one.
     handler.handle(std::make_exception_ptr(CodedDatabaseError(db::DbError(335544721, kNetwork))));
-    QCOMPARE(reconnects, 1);
+    QCOMPARE(reconnects, 2);
 }
 
 void TestErrorHandler::errorWhileReconnectingIsNotPresented() {

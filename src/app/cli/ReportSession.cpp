@@ -182,7 +182,6 @@ ReportSession::ReportSession(const ContextOptions& options, QTextStream& err)
 {
     if (options_.today.isValid()) Clock::setToday(options_.today);
     dm_->openConnection();
-    installInterruptHandlers();   // the client library put its own in place at attach
     if (options_.install) {
         // As the desktop at start: install or refresh the procedures the reports call.
         err_.flush();

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "app/cli/CliCommand.h"
-#include "app/cli/Interrupts.h"
 #include "data/Connection.h"
 #include "config/DatabaseAccount.h"
 #include "config/Diretorio.h"
@@ -60,7 +59,6 @@ int runCheck(const QStringList& args, QTextStream& out, QTextStream& err)
             << ", conjunto de caracteres " << params.charset << "\n";
         db::Database database;
         database.attach(params);
-        cli::installInterruptHandlers();   // the client library put its own in place at attach
         out << "conexão OK\n";
         out.flush();
         try {

@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include "app/cli/CliCommand.h"
-#include "app/cli/Interrupts.h"
 #include "errors/ConsoleMessages.h"
 #include "data/DataModule.h"
 #include "errors/ErrorHandler.h"
@@ -39,7 +38,6 @@ int runInstall(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         Tdm dm;
         dm.openConnection();
-        cli::installInterruptHandlers();   // the client library put its own in place at attach
         procedures::DataModuleConnection shared(dm);
 
         out.flush();
