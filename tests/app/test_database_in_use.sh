@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A local database file (embedded engine) held open by another program: every command that
 # connects says the database is in use by another program (not "não encontrada"), and works
-# again once the other program has let go. No server needed.
+# again once the other program has let go. No server needed. Then the commands that only read
+# (check, list, sql) leave the schema as it was: only install (and render, the desktop start)
+# creates the procedures.
 set -euo pipefail
 
 build=${VELMAR_BUILD:?VELMAR_BUILD must name the build directory}
@@ -57,5 +59,19 @@ wait "$holder" || true
 holder=""
 timeout 120 "$cli" check >"$work/out" 2>"$work/err" || { cat "$work/out" "$work/err"; fail "check depois do isql"; }
 grep -qx "conexão OK" "$work/out" || fail "sem \"conexão OK\" depois do isql"
+passed=$((passed + 1))
+
+# Read-only commands install nothing; install does (so the count below can see it).
+procedures() {
+    echo "set heading off; select count(*) from rdb\$procedures where rdb\$procedure_name starting 'SPX_';" |
+        timeout 120 isql-fb -q -user BRQKLAV8 -password pelu "$db_file" | tr -d ' \n'
+}
+[ "$(procedures)" = 0 ] || fail "a base de demonstração já tem procedures SPX_"
+timeout 120 "$cli" list >/dev/null 2>"$work/err" || { cat "$work/err"; fail "list"; }
+timeout 120 "$cli" sql LC101/04 --month 3 >/dev/null 2>"$work/err" || { cat "$work/err"; fail "sql"; }
+timeout 120 "$cli" check >/dev/null 2>"$work/err" || { cat "$work/err"; fail "check"; }
+[ "$(procedures)" = 0 ] || fail "list, sql ou check criaram procedures"
+timeout 300 "$cli" install >/dev/null 2>"$work/err" || { cat "$work/err"; fail "install"; }
+[ "$(procedures)" -gt 0 ] || fail "install não criou procedures"
 passed=$((passed + 1))
 echo "$passed passed, 0 failed"
