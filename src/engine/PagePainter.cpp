@@ -117,7 +117,7 @@ private:
         if (layout.lineCount() != 1 || line.naturalTextRect().x() != 0) return {};
         // The line's glyphs stand on its baseline, one ascent below its top.
         const qreal baseline = line.ascent();
-        QList<QGlyphRun> runs = layout.glyphRuns();
+        QList<QGlyphRun> runs = line.glyphRuns();
         for (QGlyphRun& run : runs) {
             if (run.isRightToLeft()) return {};
             QList<QPointF> positions = run.positions();
