@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype kLimit = 20000;
+    static constexpr qsizetype kLimit = 8192;   // texts; their runs take about 1 kB each
 
     struct FontRuns {
         QFont font;   // resolved for the device, as QPainter::setFont resolves it
