@@ -49,23 +49,36 @@ public:
         FontRuns& f = fontRuns(font);
         if (f.numbers == 0) prepareNumbers(f);
         if (f.numbers > 0 && isNumberText(text)) return &numberRun(f, text);
-        if (auto it = f.shaped.constFind(text); it != f.shaped.cend()) return it->isEmpty() ? nullptr : &*it;
+        if (auto it = f.shaped.find(text); it != f.shaped.end()) {
+            if (!it->shaped) {
+                it->runs = shape(f.font, text);
+                it->shaped = true;
+            }
+            return it->runs.isEmpty() ? nullptr : &it->runs;
+        }
+        // A text is shaped when it comes again: the first time drawText paints it, as it
+        // costs no more than shaping it here, and memos and the like come only once.
         if (size_ >= kLimit) {   // bounded: a long report's memos are mostly painted once
             for (std::optional<FontRuns>& other : perFont_)
                 if (other) other->shaped.clear();
             size_ = 0;
         }
         ++size_;
-        const QList<QGlyphRun>& runs = *f.shaped.insert(text, shape(f.font, text));
-        return runs.isEmpty() ? nullptr : &runs;
+        f.shaped.insert(text, Shaped());
+        return nullptr;
     }
 
 private:
     static constexpr qsizetype kLimit = 8192;   // texts; their runs take about 1 kB each
 
+    struct Shaped {
+        QList<QGlyphRun> runs;   // none: drawText paints the text
+        bool shaped = false;     // false: seen once, not shaped yet
+    };
+
     struct FontRuns {
         QFont font;   // resolved for the device, as QPainter::setFont resolves it
-        QHash<QString, QList<QGlyphRun>> shaped;
+        QHash<QString, Shaped> shaped;
         int numbers = 0;   // 0 not yet known, 1 put together from single characters, -1 shaped
         QRawFont numberFont;
         std::array<quint32, kNumberCharCount> numberGlyphs{};

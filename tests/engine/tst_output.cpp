@@ -64,12 +64,13 @@ QStringList wordBoxes(const QString& pdf)
     return boxes;
 }
 
-// One line of text per entry, 8 mm apart, the same on every page.
+// Two lines of text per entry (a text is painted from its glyph runs when it comes again),
+// 8 mm apart, the same on every page.
 std::vector<Primitive> textLines(const QStringList& texts)
 {
     std::vector<Primitive> primitives;
     float baseline = 15;
-    for (const QString& text : texts) {
+    for (const QString& text : texts + texts) {
         Primitive p;
         p.kind = PrimitiveKind::Text;
         p.x = p.textX = 10.3f;
