@@ -33,9 +33,7 @@ const QImage& referenceDevice()
 
 constexpr double kMmPerDot = 25.4 / kReferenceDpi;
 
-// The characters of amounts, quantities, percentages and dates.
-constexpr char16_t kNumberChars[] = u"0123456789.,-%/";
-constexpr int kNumberCharCount = int(std::size(kNumberChars)) - 1;
+}  // namespace
 
 int numberCharIndex(QChar c)
 {
@@ -44,7 +42,29 @@ int numberCharIndex(QChar c)
     return -1;
 }
 
-}  // namespace
+bool isNumberText(QStringView text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (numberCharIndex(c) < 0) return false;
+    return true;
+}
+
+// Shaping adds up the advances of the glyphs; without kerning (or ligatures) between two of
+// these characters the width of any text made of them is the sum of their single widths, and
+// each of its glyphs stands where the advances before it end.
+bool numbersLaidOutSingly(const QFontMetricsF& metrics, std::array<qreal, kNumberCharCount>& advances)
+{
+    for (int i = 0; i < kNumberCharCount; ++i) advances[i] = metrics.horizontalAdvance(QString(QChar(kNumberChars[i])));
+    QString pair(2, QChar());
+    for (int i = 0; i < kNumberCharCount; ++i)
+        for (int j = 0; j < kNumberCharCount; ++j) {
+            pair[0] = QChar(kNumberChars[i]);
+            pair[1] = QChar(kNumberChars[j]);
+            if (metrics.horizontalAdvance(pair) != advances[i] + advances[j]) return false;
+        }
+    return true;
+}
 
 void ensureFonts(const QString& family)
 {
@@ -106,26 +126,9 @@ FontMetricsMm::FontMetricsMm(const FontSpec& style)
     space_ = metrics_->horizontalAdvance(QStringLiteral(" ")) * kMmPerDot;
 }
 
-// Shaping adds up the advances of the glyphs; without kerning (or ligatures) between two of
-// these characters the width of any text made of them is the sum of their single widths.
 bool FontMetricsMm::sumsNumbers() const
 {
-    if (sumsNumbers_ == 0) {
-        static_assert(std::tuple_size_v<decltype(numberChars_)> == kNumberCharCount);
-        for (int i = 0; i < kNumberCharCount; ++i)
-            numberChars_[i] = metrics_->horizontalAdvance(QString(QChar(kNumberChars[i])));
-        sumsNumbers_ = 1;
-        QString pair(2, QChar());
-        for (int i = 0; i < kNumberCharCount && sumsNumbers_ > 0; ++i)
-            for (int j = 0; j < kNumberCharCount; ++j) {
-                pair[0] = QChar(kNumberChars[i]);
-                pair[1] = QChar(kNumberChars[j]);
-                if (metrics_->horizontalAdvance(pair) != numberChars_[i] + numberChars_[j]) {
-                    sumsNumbers_ = -1;
-                    break;
-                }
-            }
-    }
+    if (sumsNumbers_ == 0) sumsNumbers_ = numbersLaidOutSingly(*metrics_, numberChars_) ? 1 : -1;
     return sumsNumbers_ > 0;
 }
 

@@ -6,6 +6,7 @@
 // same on every machine and every output.
 
 #include <array>
+#include <iterator>
 #include <memory>
 
 #include <QHash>
@@ -32,6 +33,18 @@ QString resolveFamily(const QString& family);
 // other families), for measuring and painting alike.
 QFont makeFont(const FontSpec& style);
 
+// The characters of amounts, quantities, percentages and dates.
+inline constexpr char16_t kNumberChars[] = u"0123456789.,-%/";
+inline constexpr int kNumberCharCount = int(std::size(kNumberChars)) - 1;
+// Where a character stands in kNumberChars, or -1.
+int numberCharIndex(QChar c);
+// Whether a text is made only of number characters (and is not empty).
+bool isNumberText(QStringView text);
+// Fills `advances` with the advances of the number characters in a font and tells whether
+// the font kerns (or joins) none of their pairs: then any text made of them is laid out as
+// its characters one after the other, each at its own advance.
+bool numbersLaidOutSingly(const QFontMetricsF& metrics, std::array<qreal, kNumberCharCount>& advances);
+
 // Metrics of one font at the reference resolution, in millimetres.
 class FontMetricsMm {
 public:
@@ -57,7 +70,7 @@ private:
     mutable QHash<QString, double> cache_;
     // Widths of the number characters, and whether the font kerns none of their pairs
     // (0 unknown, 1 sums, -1 shapes).
-    mutable std::array<double, 15> numberChars_{};
+    mutable std::array<qreal, kNumberCharCount> numberChars_{};
     mutable int sumsNumbers_ = 0;
     double space_ = 0;
     double ascent_ = 0, descent_ = 0, lineSpacing_ = 0;

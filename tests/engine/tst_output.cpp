@@ -1,14 +1,18 @@
 // What users get on paper: the PDF read back with pdfinfo, pdftotext and pdffonts (page
 // count, Letter landscape, money as "1.234.567,89", embedded Liberation fonts only), the
-// printer path with its copy count, and the command line rendering the sample layout.
+// printer path with its copy count, the command line rendering the sample layout, and text
+// placed on the page exactly where QPainter::drawText places it.
 
 #include <QtTest>
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include "EngineTestSupport.h"
 #include "core/Format.h"
 #include "engine/Fonts.h"
+#include "engine/PagePainter.h"
 #include "engine/PdfOutput.h"
 #include "engine/widgets/PrinterOutput.h"
 #include "engine/SampleData.h"
@@ -26,6 +30,8 @@ private slots:
     void fontFamiliesResolveToInstalledOnes();
     void printerGetsTheCopyCount();
     void commandLineRendersTheSampleLayout();
+    void textIsPlacedAsDrawTextPlacesIt_data();
+    void textIsPlacedAsDrawTextPlacesIt();
 
 private:
     QTemporaryDir dir_;
@@ -47,6 +53,53 @@ int pdfPages(const QString& pdf)
     const QString info = run("pdfinfo", {pdf});
     const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The pages and word boxes pdftotext finds in a PDF.
+QStringList wordBoxes(const QString& pdf)
+{
+    QStringList boxes;
+    for (const QString& line : run("pdftotext", {"-bbox", pdf, "-"}).split('\n'))
+        if (line.contains("<page") || line.contains("<word")) boxes << line.trimmed();
+    return boxes;
+}
+
+// Two lines of text per entry (a text is painted from its glyph runs when it comes again),
+// 8 mm apart, the same on every page.
+std::vector<Primitive> textLines(const QStringList& texts)
+{
+    std::vector<Primitive> primitives;
+    float baseline = 15;
+    for (const QString& text : texts + texts) {
+        Primitive p;
+        p.kind = PrimitiveKind::Text;
+        p.x = p.textX = 10.3f;
+        p.y = baseline - 4;
+        p.w = 80;
+        p.h = 5;
+        p.baseline = baseline;
+        p.text = text;
+        primitives.push_back(p);
+        baseline += 8.1f;
+    }
+    return primitives;
+}
+
+// The same lines painted by QPainter::drawText, the way pages were painted before glyph runs.
+void paintWithDrawText(const Document& doc, const QFont& font, const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QPdfWriter writer(&file);
+    writer.setResolution(kReferenceDpi);
+    writer.setPageLayout(pageLayoutOf(doc));
+    QPainter painter(&writer);
+    const double k = painter.device()->logicalDpiY() / 25.4;
+    painter.setFont(font);
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        if (page > 0) QVERIFY(writer.newPage());
+        for (const Primitive& p : doc.primitives(page)) painter.drawText(QPointF(p.textX * k, p.baseline * k), p.text);
+    }
 }
 
 // A landscape Letter report over 70 rows: two pages, a page N of M, an "Arial" amount column
@@ -184,6 +237,58 @@ void TestOutput::commandLineRendersTheSampleLayout()
     const QString output3 = run(VELMAR_CLI, {"render-layout", damaged, "--sample", "--pdf", dir_.filePath("x.pdf")}, &status);
     QCOMPARE(status, 1);
     QVERIFY2(output3.contains(damaged), qPrintable(output3));
+}
+
+void TestOutput::textIsPlacedAsDrawTextPlacesIt_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("kerned");   // the boxes move when kerning is left out
+    const QStringList amounts{"1.234.567,89", "-0,01", "12,5%", "31/01/2024"};
+    QTest::newRow("kerning pairs") << "Arial" << QStringList{"AVATAR WAVE", "Tá Você"} << false << 1 << true;
+    QTest::newRow("combining and precomposed accents") << "Arial" << QStringList{"cafe\u0301 e\u0301", "café é"} << false << 1 << false;
+    QTest::newRow("amounts, digits kerned") << "Arial" << amounts << false << 1 << false;
+    QTest::newRow("amounts, digits not kerned") << "Courier New" << amounts << false << 1 << false;
+    QTest::newRow("underlined") << "Arial" << QStringList{"AVATAR WAVE", "1.234.567,89"} << true << 1 << true;
+    QTest::newRow("underlined amount, digits not kerned") << "Courier New" << QStringList{"1.234.567,89"} << true << 1 << false;
+    QTest::newRow("the same texts on two pages") << "Arial" << QStringList{"AVATAR WAVE", "1.234.567,89", "e\u0301"} << false << 2 << true;
+    QTest::newRow("a tab, painted by drawText") << "Arial" << QStringList{"AVATAR\tWAVE"} << false << 1 << false;
+}
+
+void TestOutput::textIsPlacedAsDrawTextPlacesIt()
+{
+    QFETCH(QString, family);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, underline);
+    QFETCH(int, pages);
+    QFETCH(bool, kerned);
+    Document doc;
+    doc.page.paperWidth = doc.page.paperHeight = 100;
+    FontSpec style;
+    style.family = family;
+    style.size = 11;
+    style.underline = underline;
+    doc.fonts.push_back(style);
+    for (int page = 0; page < pages; ++page) doc.addPage(textLines(texts));
+
+    const QString pdf = dir_.filePath("runs.pdf");
+    writePdf(doc, pdf, "runs");
+    const QString reference = dir_.filePath("drawtext.pdf");
+    paintWithDrawText(doc, makeFont(style), reference);
+    const QStringList boxes = wordBoxes(pdf);
+    QCOMPARE(boxes.filter("<page").size(), pages);
+    QVERIFY(boxes.filter("<word").size() >= texts.size() * pages);
+    QCOMPARE(boxes, wordBoxes(reference));
+
+    if (kerned) {   // the fixture shows a fault of placement
+        QFont unkerned = makeFont(style);
+        unkerned.setKerning(false);
+        const QString plain = dir_.filePath("unkerned.pdf");
+        paintWithDrawText(doc, unkerned, plain);
+        QVERIFY(wordBoxes(plain) != boxes);
+    }
 }
 
 QTEST_MAIN(TestOutput)
