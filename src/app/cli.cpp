@@ -50,7 +50,7 @@ const char* const kHelp =
     "  render-layout (LAYOUT.json | --builtin NOME) (DADOS.csv | --sample [LINHAS])\n"
     "        [--source NOME=ARQUIVO.csv]... [--set ITEM=TEXTO]... [--landscape | --portrait]\n"
     "        [--date dd/MM/yyyy] [--pdf ARQUIVO] [--xlsx ARQUIVO] [--dump ARQUIVO|-]\n"
-    "        [--save-layout ARQUIVO.json]\n"
+    "        [--save-layout ARQUIVO.json|-]\n"
     "                              desenha um layout sobre dados CSV, sem banco de dados\n"
     "\n"
     "opções de render e sql:\n";

@@ -271,6 +271,10 @@ public:
     Layout readLayout(const QByteArray& content)
     {
         const QJsonObject root = parse(content);
+        // Only built-in layouts derive from a base (they are expanded before they get here);
+        // a template file is always whole.
+        if (root.contains("base"))
+            fail("um arquivo de layout é sempre completo: \"base\" só vale entre os layouts internos do programa");
         checkKeys(root, {"format", "version", "name", "page", "font", "dataSource", "bands", "groups"});
         checkSignature(root, kLayoutSignature);
         Layout layout;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "core/OutputFile.h"
+#include "engine/DerivedLayouts.h"
 #include "engine/EngineError.h"
 #include "engine/EngineResources.h"
 #include "engine/TemplateFormat.h"
@@ -16,7 +17,21 @@ namespace velmar::engine {
 
 namespace {
 const QString kBuiltinDir = QStringLiteral(":/layouts");
+
+QString builtinLayoutPath(const QString& name)
+{
+    return QStringLiteral("%1/%2.json").arg(kBuiltinDir, name);
 }
+
+std::optional<LayoutSourceFile> builtinLayoutFile(const QString& name)
+{
+    // Names only: a base is a built-in layout, never a path.
+    if (name.isEmpty() || name.contains('/') || name.contains('\\')) return std::nullopt;
+    QFile file(builtinLayoutPath(name));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return LayoutSourceFile{file.fileName(), file.readAll()};
+}
+}  // namespace
 
 TemplateLoad readTemplateFile(const QString& path)
 {
@@ -49,10 +64,10 @@ void saveTemplateFile(const Layout& layout, const QString& path)
 Layout builtinLayout(const QString& name)
 {
     ensureEngineResources();
-    const QString path = QStringLiteral("%1/%2.json").arg(kBuiltinDir, name);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw EngineError(QString("Layout interno inexistente: %1").arg(name));
-    Layout layout = readLayout(file.readAll(), path);
+    // A built-in layout may name a base layout and list what differs: it is expanded here, so
+    // every caller gets the whole layout.
+    const QByteArray whole = expandDerivedLayout(name, builtinLayoutFile);
+    Layout layout = readLayout(whole, builtinLayoutPath(name));
     layout.name = name;   // named after its file: the file need not repeat it
     return layout;
 }

@@ -1,10 +1,15 @@
 // Layout template files: a saved layout reads back to the same layout and the same pages;
 // fragments are placed to fit the page; a foreign file at a template's name is left alone
-// with one notice per run; a damaged file of ours fails with its name in the message.
+// with one notice per run; a damaged file of ours fails with its name in the message; a
+// built-in layout written as a base and its differences expands to the whole layout.
+
+#include <map>
+#include <optional>
 
 #include <QtTest>
 
 #include "EngineTestSupport.h"
+#include "engine/DerivedLayouts.h"
 #include "engine/SampleData.h"
 #include "engine/Templates.h"
 
@@ -28,6 +33,10 @@ private slots:
     void damagedFileOfOursNamesTheFile_data();
     void damagedFileOfOursNamesTheFile();
     void missingFileUsesTheBuiltInLayout();
+    void derivedLayoutExpandsToTheWholeLayout_data();
+    void derivedLayoutExpandsToTheWholeLayout();
+    void derivedLayoutErrorNamesTheLayout_data();
+    void derivedLayoutErrorNamesTheLayout();
 
 private:
     QTemporaryDir dir_;
@@ -148,6 +157,9 @@ void TestTemplate::damagedFileOfOursNamesTheFile_data()
         << QByteArray(valid).replace("\"name\": \"DATA\"", "\"name\": \"EMPENHO\"") << "item \"EMPENHO\" repetido";
     QTest::newRow("group without keys")
         << QByteArray(valid).replace("\"keys\": [\"UNIDADE\"]", "\"keys\": []") << "sem campo de quebra";
+    QTest::newRow("template file naming a base")
+        << QByteArray(valid).replace("\"version\": 1,", "\"version\": 1, \"base\": \"sample\",")
+        << "\"base\" só vale entre os layouts internos";
     QByteArray noField = valid;
     const qsizetype at = noField.indexOf("\"field\": \"VALOR\",", noField.indexOf("\"totalGeral\""));
     noField.remove(at, qsizetype(sizeof("\"field\": \"VALOR\",") - 1));
@@ -203,6 +215,154 @@ void TestTemplate::missingFileUsesTheBuiltInLayout()
     QVERIFY(notices.texts.isEmpty());
     QVERIFY(builtinLayoutNames().contains("sample"));
     QVERIFY_THROWS_EXCEPTION(EngineError, builtinLayout("no-such-layout"));
+}
+
+namespace {
+
+// A family of built-in layouts as files in memory: the bases are looked up here only.
+const std::map<QString, QByteArray>& derivedFixtures()
+{
+    static const std::map<QString, QByteArray> files = {
+        {"base", R"({"format": "velmar-layout", "version": 1,
+            "font": {"size": 7},
+            "bands": [
+              {"kind": "pageHeader", "name": "cabecalho", "height": 10, "items": [
+                {"type": "text", "name": "anexo", "x": 150, "y": 0, "width": 50, "height": 4, "text": "ANEXO III", "align": "right"},
+                {"type": "text", "name": "titulo", "x": 0, "y": 5, "width": 200, "height": 4, "text": "RESTOS PAGOS", "font": {"bold": true}}]},
+              {"kind": "detail", "name": "detalhe", "height": 4, "items": [
+                {"type": "field", "name": "valor", "x": 150, "y": 0, "width": 50, "height": 4, "field": "VALOR", "align": "right"},
+                {"type": "subreport", "name": "elementos", "x": 0, "y": 4, "width": 200, "height": 4, "dataSource": "elementos",
+                 "bands": [{"kind": "detail", "height": 4, "items": [
+                   {"type": "field", "name": "elemento", "x": 0, "y": 0, "width": 100, "height": 4, "field": "ELEMENTO"}]}]}]}]})"},
+        {"changed", R"({"format": "velmar-layout", "version": 1, "base": "base",
+            "changeItems": [{"name": "anexo", "text": "ANEXO IV"}, {"name": "valor", "align": null, "format": "#,0.00"}]})"},
+        {"added", R"({"format": "velmar-layout", "version": 1, "base": "base",
+            "addItems": [{"after": "anexo", "type": "text", "name": "subtitulo", "x": 0, "y": 9, "width": 200, "height": 4, "text": "FUNDEB"},
+                         {"before": "anexo", "type": "line", "name": "regua", "x": 0, "y": 0, "width": 200, "height": 0, "penWidth": 0.2},
+                         {"band": "elementos.detail", "type": "field", "name": "nomeElemento", "x": 100, "y": 0, "width": 100, "height": 4, "field": "NOME"}]})"},
+        {"removed", R"({"format": "velmar-layout", "version": 1, "base": "base",
+            "removeItems": ["titulo", "elemento"]})"},
+        {"bandChanged", R"({"format": "velmar-layout", "version": 1, "base": "base",
+            "font": {"size": 9}, "changeBands": [{"name": "detalhe", "height": 6}, {"name": "elementos.detail", "height": 5}]})"},
+        {"middle", R"({"format": "velmar-layout", "version": 1, "base": "base",
+            "changeItems": [{"name": "titulo", "text": "RESTOS PAGOS DO FUNDEB"}]})"},
+        {"leaf", R"({"format": "velmar-layout", "version": 1, "base": "middle",
+            "changeItems": [{"name": "anexo", "text": "ANEXO X-A"}], "removeItems": ["elementos"]})"},
+        {"removesUnknown", R"({"format": "velmar-layout", "version": 1, "base": "base", "removeItems": ["fantasma"]})"},
+        {"changesUnknown", R"({"format": "velmar-layout", "version": 1, "base": "base", "changeItems": [{"name": "fantasma", "x": 1}]})"},
+        {"addsAfterUnknown", R"({"format": "velmar-layout", "version": 1, "base": "base",
+            "addItems": [{"after": "fantasma", "type": "text", "name": "t"}]})"},
+        {"addsNowhere", R"({"format": "velmar-layout", "version": 1, "base": "base", "addItems": [{"type": "text", "name": "t"}]})"},
+        {"addsTwice", R"({"format": "velmar-layout", "version": 1, "base": "base",
+            "addItems": [{"band": "detalhe", "type": "text", "name": "anexo"}]})"},
+        {"changesUnknownBand", R"({"format": "velmar-layout", "version": 1, "base": "base", "changeBands": [{"name": "rodape", "height": 3}]})"},
+        {"unknownBase", R"({"format": "velmar-layout", "version": 1, "base": "nada"})"},
+        {"pathBase", R"({"format": "velmar-layout", "version": 1, "base": "../health/base"})"},
+        {"cycleA", R"({"format": "velmar-layout", "version": 1, "base": "cycleB"})"},
+        {"cycleB", R"({"format": "velmar-layout", "version": 1, "base": "cycleA"})"},
+        {"unknownKey", R"({"format": "velmar-layout", "version": 1, "base": "base", "mudar": []})"},
+        {"wholeAndDerived", R"({"format": "velmar-layout", "version": 1, "base": "base", "bands": []})"},
+    };
+    return files;
+}
+
+std::optional<LayoutSourceFile> fixtureFile(const QString& name)
+{
+    const auto& files = derivedFixtures();
+    const auto it = files.find(name);
+    if (it == files.end()) return std::nullopt;
+    return LayoutSourceFile{":/fixture/" + name + ".json", it->second};
+}
+
+// The base with one edit: the expected whole layout of a derived fixture.
+QByteArray baseWith(std::initializer_list<std::pair<const char*, const char*>> edits)
+{
+    QByteArray whole = derivedFixtures().at("base");
+    for (const auto& [from, to] : edits) {
+        if (!whole.contains(from)) qFatal("fixture edit not found: %s", from);
+        whole.replace(from, to);
+    }
+    return whole;
+}
+
+}  // namespace
+
+void TestTemplate::derivedLayoutExpandsToTheWholeLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("whole");
+    QTest::newRow("whole layout as it is") << "base" << derivedFixtures().at("base");
+    QTest::newRow("changed properties, one back to its default")
+        << "changed"
+        << baseWith({{"\"ANEXO III\"", "\"ANEXO IV\""},
+                     {"\"field\": \"VALOR\", \"align\": \"right\"", "\"field\": \"VALOR\", \"format\": \"#,0.00\""}});
+    QTest::newRow("added after, before and at the end of a sub-report's band")
+        << "added"
+        << baseWith({{"{\"type\": \"text\", \"name\": \"anexo\"",
+                      "{\"type\": \"line\", \"name\": \"regua\", \"x\": 0, \"y\": 0, \"width\": 200, \"height\": 0, \"penWidth\": 0.2},"
+                      "{\"type\": \"text\", \"name\": \"anexo\""},
+                     {"\"text\": \"ANEXO III\", \"align\": \"right\"},", "\"text\": \"ANEXO III\", \"align\": \"right\"},"
+                      "{\"type\": \"text\", \"name\": \"subtitulo\", \"x\": 0, \"y\": 9, \"width\": 200, \"height\": 4, \"text\": \"FUNDEB\"},\n"},
+                     {"\"field\": \"ELEMENTO\"}", "\"field\": \"ELEMENTO\"},"
+                      "{\"type\": \"field\", \"name\": \"nomeElemento\", \"x\": 100, \"y\": 0, \"width\": 100, \"height\": 4, \"field\": \"NOME\"}"}});
+    QTest::newRow("removed, in the page header and in a sub-report")
+        << "removed"
+        << baseWith({{",\n                {\"type\": \"text\", \"name\": \"titulo\", \"x\": 0, \"y\": 5, \"width\": 200, \"height\": 4, \"text\": \"RESTOS PAGOS\", \"font\": {\"bold\": true}}", ""},
+                     {"\n                   {\"type\": \"field\", \"name\": \"elemento\", \"x\": 0, \"y\": 0, \"width\": 100, \"height\": 4, \"field\": \"ELEMENTO\"}", ""}});
+    QTest::newRow("bands and the layout's font changed")
+        << "bandChanged"
+        << baseWith({{"\"size\": 7", "\"size\": 9"},
+                     {"\"name\": \"detalhe\", \"height\": 4", "\"name\": \"detalhe\", \"height\": 6"},
+                     {"{\"kind\": \"detail\", \"height\": 4", "{\"kind\": \"detail\", \"height\": 5"}});
+    QTest::newRow("base of a base")
+        << "leaf"
+        << baseWith({{"\"ANEXO III\"", "\"ANEXO X-A\""},
+                     {"\"RESTOS PAGOS\"", "\"RESTOS PAGOS DO FUNDEB\""},
+                     {R"(,
+                {"type": "subreport", "name": "elementos", "x": 0, "y": 4, "width": 200, "height": 4, "dataSource": "elementos",
+                 "bands": [{"kind": "detail", "height": 4, "items": [
+                   {"type": "field", "name": "elemento", "x": 0, "y": 0, "width": 100, "height": 4, "field": "ELEMENTO"}]}]})", ""}});
+}
+
+void TestTemplate::derivedLayoutExpandsToTheWholeLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, whole);
+    const Layout expected = readLayout(whole, "expected");
+    const Layout expanded = readLayout(expandDerivedLayout(name, fixtureFile), name);
+    QCOMPARE(QString::fromUtf8(writeLayout(expanded)), QString::fromUtf8(writeLayout(expected)));
+}
+
+void TestTemplate::derivedLayoutErrorNamesTheLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");      // the file the message names
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("removed item the base lacks") << "removesUnknown" << "removesUnknown" << "removeItems[0]: item inexistente \"fantasma\"";
+    QTest::newRow("changed item the base lacks") << "changesUnknown" << "changesUnknown" << "changeItems[0]: item inexistente \"fantasma\"";
+    QTest::newRow("added after an item the base lacks") << "addsAfterUnknown" << "addsAfterUnknown" << "item inexistente \"fantasma\"";
+    QTest::newRow("added without a place") << "addsNowhere" << "addsNowhere" << "diz onde fica";
+    QTest::newRow("added under a name the base has") << "addsTwice" << "addsTwice" << "item \"anexo\" repetido";
+    QTest::newRow("changed band the base lacks") << "changesUnknownBand" << "changesUnknownBand" << "banda inexistente \"rodape\"";
+    QTest::newRow("unknown base") << "unknownBase" << "unknownBase" << "base inexistente \"nada\"";
+    QTest::newRow("base given as a path") << "pathBase" << "pathBase" << "nome de um layout interno";
+    QTest::newRow("cycle of bases") << "cycleA" << "cycleB" << "bases em ciclo: cycleA → cycleB → cycleA";
+    QTest::newRow("unknown key") << "unknownKey" << "unknownKey" << "chave desconhecida \"mudar\"";
+    QTest::newRow("whole bands beside a base") << "wholeAndDerived" << "wholeAndDerived" << "chave desconhecida \"bands\"";
+}
+
+void TestTemplate::derivedLayoutErrorNamesTheLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QFETCH(QString, problem);
+    try {
+        readLayout(expandDerivedLayout(name, fixtureFile), ":/fixture/" + name + ".json");
+        QFAIL("the layout was expanded");
+    } catch (const TemplateError& e) {
+        QVERIFY2(e.file() == ":/fixture/" + file + ".json", qPrintable(e.message()));
+        QVERIFY2(e.problem().contains(problem), qPrintable(e.message()));
+    }
 }
 
 QTEST_MAIN(TestTemplate)

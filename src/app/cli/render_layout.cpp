@@ -16,6 +16,7 @@
 #include "engine/PdfOutput.h"
 #include "engine/XlsxOutput.h"
 #include "engine/SampleData.h"
+#include "engine/TemplateFormat.h"
 #include "engine/Templates.h"
 
 namespace {
@@ -26,7 +27,8 @@ const char* const kUsage =
     "uso: velmar-cli render-layout (LAYOUT.json | --builtin NOME) (DADOS.csv | --sample [LINHAS])\n"
     "         [--source NOME=ARQUIVO.csv]... [--set ITEM=TEXTO]... [--landscape | --portrait]\n"
     "         [--date dd/MM/yyyy] [--pdf SAIDA.pdf] [--xlsx SAIDA.xlsx] [--dump SAIDA.txt|-]\n"
-    "         [--save-layout ARQUIVO.json]\n"
+    "         [--save-layout ARQUIVO.json|-]\n"
+    "  --save-layout grava o layout completo (- : saída padrão); sozinho, dispensa os dados.\n"
     "  Com --builtin e um LAYOUT.json juntos, vale a regra dos relatórios: o arquivo substitui o\n"
     "  layout interno quando é deste programa; um arquivo alheio é ignorado com um aviso.\n"
     "  Layouts internos: ";
@@ -109,14 +111,20 @@ std::optional<Options> parse(const QStringList& args, QTextStream& err)
             positional << a;
         }
     }
-    // The layout file first (optional with --builtin), then the CSV file (absent with --sample).
-    const int dataArgs = o.sample ? 0 : 1;
+    // The layout file first (optional with --builtin), then the CSV file (absent with --sample,
+    // and when only --save-layout is asked).
+    const bool onlySave = o.pdf.isEmpty() && o.xlsx.isEmpty() && o.dump.isEmpty();
+    const bool dataOnly = positional.size() == 1 && positional.first().endsWith(".csv", Qt::CaseInsensitive);
+    const int dataArgs = o.sample || (onlySave && !dataOnly) ? 0 : 1;
     if (positional.size() > dataArgs) o.layoutFile = positional.takeFirst();
     if (!positional.isEmpty()) o.dataFile = positional.takeFirst();
     if (!positional.isEmpty()) { err << "argumento a mais: " << positional.first() << "\n"; return std::nullopt; }
     if (o.layoutFile.isEmpty() && o.builtin.isEmpty()) { err << "informe o layout\n"; return std::nullopt; }
-    if (o.dataFile.isEmpty() == !o.sample) { err << "informe os dados: um arquivo CSV ou --sample\n"; return std::nullopt; }
-    if (o.pdf.isEmpty() && o.xlsx.isEmpty() && o.dump.isEmpty() && o.saveLayout.isEmpty()) {
+    // Saving the layout alone lays nothing out and needs no data.
+    const bool laysOut = !o.pdf.isEmpty() || !o.xlsx.isEmpty() || !o.dump.isEmpty();
+    if (!o.dataFile.isEmpty() && o.sample) { err << "informe os dados: um arquivo CSV ou --sample\n"; return std::nullopt; }
+    if (laysOut && o.dataFile.isEmpty() && !o.sample) { err << "informe os dados: um arquivo CSV ou --sample\n"; return std::nullopt; }
+    if (!laysOut && o.saveLayout.isEmpty()) {
         err << "nada a gravar: use --pdf, --xlsx, --dump ou --save-layout\n";
         return std::nullopt;
     }
@@ -147,6 +155,10 @@ int runRenderLayout(const QStringList& args, QTextStream& out, QTextStream& err)
     try {
         Layout layout = loadLayout(o, err);
         if (o.orientation) layout.page.orientation = *o.orientation;
+        for (const auto& [item, text] : o.texts) layout.setText(item, text);
+        if (o.saveLayout == "-") out << QString::fromUtf8(writeLayout(layout));
+        else if (!o.saveLayout.isEmpty()) saveTemplateFile(layout, o.saveLayout);
+        if (o.pdf.isEmpty() && o.xlsx.isEmpty() && o.dump.isEmpty()) return 0;
         std::vector<std::unique_ptr<MemoryDataSource>> owned;
         DataSources sources;
         if (o.sample) {
@@ -162,8 +174,6 @@ int runRenderLayout(const QStringList& args, QTextStream& out, QTextStream& err)
             owned.push_back(readCsvFile(file));
             sources.add(name, owned.back().get());
         }
-        for (const auto& [item, text] : o.texts) layout.setText(item, text);
-        if (!o.saveLayout.isEmpty()) saveTemplateFile(layout, o.saveLayout);
 
         RenderOptions render;
         if (o.date.isValid()) render.now = QDateTime(o.date, QTime(12, 0));
