@@ -28,7 +28,7 @@ const char* const kUsage =
     "         [--source NOME=ARQUIVO.csv]... [--set ITEM=TEXTO]... [--landscape | --portrait]\n"
     "         [--date dd/MM/yyyy] [--pdf SAIDA.pdf] [--xlsx SAIDA.xlsx] [--dump SAIDA.txt|-]\n"
     "         [--save-layout ARQUIVO.json|-]\n"
-    "  --save-layout grava o layout completo (- : saída padrão); sozinho, dispensa os dados.\n"
+    "  --save-layout grava o layout completo (- : saída padrão); sem dados, nada é desenhado.\n"
     "  Com --builtin e um LAYOUT.json juntos, vale a regra dos relatórios: o arquivo substitui o\n"
     "  layout interno quando é deste programa; um arquivo alheio é ignorado com um aviso.\n"
     "  Layouts internos: ";
@@ -158,7 +158,9 @@ int runRenderLayout(const QStringList& args, QTextStream& out, QTextStream& err)
         for (const auto& [item, text] : o.texts) layout.setText(item, text);
         if (o.saveLayout == "-") out << QString::fromUtf8(writeLayout(layout));
         else if (!o.saveLayout.isEmpty()) saveTemplateFile(layout, o.saveLayout);
-        if (o.pdf.isEmpty() && o.xlsx.isEmpty() && o.dump.isEmpty()) return 0;
+        // Without data (--save-layout alone) nothing is laid out; with data the layout is laid
+        // out even when only saved, so a layout that cannot print over them still fails.
+        if (!o.sample && o.dataFile.isEmpty()) return 0;
         std::vector<std::unique_ptr<MemoryDataSource>> owned;
         DataSources sources;
         if (o.sample) {
