@@ -82,18 +82,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("lines");   // process, account and value of the detail lines
         QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("subtotals");   // per resource, in the FUNDEB pair
         QTest::newRow("XIV contas de saúde") << "IN14-SAUDE/14" << "restos_pagos_saude14_marco"
-                                             << QStringList{"R-31 SA1 100,00", "R-32 SA1 50,00"} << "150,00";
+                                             << QStringList{"R-31 SA1 100,00", "R-32 SA1 50,00"} << "150,00" << QStringList{};
         QTest::newRow("XV outras contas") << "IN14-SAUDE/15" << "restos_pagos_saude15_marco"
-                                          << QStringList{"R-32 MO1 60,00", "R-32 NT1 70,00"} << "130,00";
+                                          << QStringList{"R-32 MO1 60,00", "R-32 NT1 70,00"} << "130,00" << QStringList{};
         QTest::newRow("IV contas EA") << "IN14-ENSINO/04" << "restos_pagos_ensino04_marco"
-                                      << QStringList{"R-34 EA1 15,00", "R-35 EA1 35,00"} << "50,00";
+                                      << QStringList{"R-34 EA1 15,00", "R-35 EA1 35,00"} << "50,00" << QStringList{};
         QTest::newRow("V outras contas") << "IN14-ENSINO/05" << "restos_pagos_ensino05_marco"
-                                         << QStringList{"R-35 NT1 25,00", "R-34 FA1 5,00"} << "30,00";
+                                         << QStringList{"R-35 NT1 25,00", "R-34 FA1 5,00"} << "30,00" << QStringList{};
         QTest::newRow("X contas FA") << "IN14-ENSINO/10" << "restos_pagos_ensino10_marco"
-                                     << QStringList{"R-36 FA1 45,00", "R-37 FA1 30,00"} << "75,00";
+                                     << QStringList{"R-36 FA1 45,00", "R-37 FA1 30,00"} << "75,00"
+                                     << QStringList{"SUBTOTAL 45,00", "SUBTOTAL 30,00"};
         QTest::newRow("X-A outras contas") << "IN14-ENSINO/10A" << "restos_pagos_ensino10a_marco"
-                                           << QStringList{"R-36 NT1 65,00", "R-37 MO1 55,00"} << "120,00";
+                                           << QStringList{"R-36 NT1 65,00", "R-37 MO1 55,00"} << "120,00"
+                                           << QStringList{"SUBTOTAL 65,00", "SUBTOTAL 55,00"};
     }
 
     // The whole page against its reviewed listing, then the figures worked out above.
@@ -103,10 +106,12 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QStringList, lines);
         QFETCH(QString, total);
+        QFETCH(QStringList, subtotals);
         const QString dump = cliDump(db_->home(), {"render", report, "--month", "3", "--today", "2024-04-02"});
         VERIFY_DUMP(expected, dump);
         QCOMPARE(dumpLines(dump, "detalhe", {"PROCESSO", "CONTA", "VAPAG"}), lines);
         QCOMPARE(dumpTexts(dump, "resumo/totalVAPAG"), QStringList{total});
+        QCOMPARE(dumpLines(dump, "recursoFooter", {"rotuloSubtotal", "subtotalVAPAG"}), subtotals);
         QVERIFY(!dumpAllTexts(dump).contains("R-38"));
     }
 };
