@@ -44,14 +44,14 @@ namespace {
 const QStringList kWithLiquidated{"NOME", "EMPMES", "EMPANO", "LIQMES", "LIQANO", "PAGMES", "PAGANO"};
 const QStringList kWithoutLiquidated{"NOME", "EMPMES", "EMPANO", "PAGMES", "PAGANO"};
 
-// The lines with some amount that is not zero.
+// The lines with some amount that is not zero (a zero prints blank).
 QStringList linesWithAmounts(const QStringList& lines)
 {
     QStringList out;
     for (const QString& line : lines) {
         const QStringList cells = line.split(" | ");
         for (qsizetype c = 1; c < cells.size(); ++c)
-            if (cells[c] != "0,00") {
+            if (!cells[c].isEmpty() && cells[c] != "0,00") {
                 out << line;
                 break;
             }
@@ -119,25 +119,25 @@ private slots:
         QTest::newRow("08 2005 magistério")
             << 2005 << QStringList{"IN14-ENSINO/08", "--calculo", "elemento"} << "elementos_ensino08_marco_2005"
             << QStringList{"Salário ou Vencimento Bruto | 1.000,00 | 1.000,00 | 1.000,00 | 1.000,00 | 1.000,00 | 1.000,00",
-                           "13º Salário | 0,00 | 300,00 | 0,00 | 300,00 | 0,00 | 300,00",
-                           "Encargos Patronais | 200,00 | 200,00 | 0,00 | 0,00 | 0,00 | 0,00",
-                           "  SECRETARIA DE EDUCAÇÃO | 80,00 | 80,00 | 0,00 | 0,00 | 80,00 | 80,00"}
+                           "13º Salário |  | 300,00 |  | 300,00 |  | 300,00",
+                           "Encargos Patronais | 200,00 | 200,00 |  |  |  | ",
+                           "  SECRETARIA DE EDUCAÇÃO | 80,00 | 80,00 |  |  | 80,00 | 80,00"}
             << "1.280,00 | 1.580,00 | 1.000,00 | 1.300,00 | 1.080,00 | 1.380,00";
         QTest::newRow("09 2005 outras despesas")
             << 2005 << QStringList{"IN14-ENSINO/09", "--calculo", "elemento"} << "elementos_ensino09_marco_2005"
             << QStringList{"Material didático-escolar | 150,00 | 150,00 | 150,00 | 150,00 | 100,00 | 100,00",
-                           "  MATERIAL DE CONSUMO | 60,00 | 60,00 | 0,00 | 0,00 | 0,00 | 0,00"}
+                           "  MATERIAL DE CONSUMO | 60,00 | 60,00 |  |  |  | "}
             << "210,00 | 210,00 | 150,00 | 150,00 | 100,00 | 100,00";
         QTest::newRow("07 2004 magistério")
             << 2004 << QStringList{"ENSINO/07"} << "elementos_ensino07_marco_2004"
             << QStringList{"Salário ou Vencimento Bruto | 1.000,00 | 1.000,00 | 1.000,00 | 1.000,00",
-                           "13º Salário | 0,00 | 300,00 | 0,00 | 300,00", "Encargos Patronais | 200,00 | 200,00 | 0,00 | 0,00",
+                           "13º Salário |  | 300,00 |  | 300,00", "Encargos Patronais | 200,00 | 200,00 |  | ",
                            "  SECRETARIA DE EDUCAÇÃO | 80,00 | 80,00 | 80,00 | 80,00"}
             << "1.280,00 | 1.580,00 | 1.080,00 | 1.380,00";
         QTest::newRow("08 2004 outras despesas")
             << 2004 << QStringList{"ENSINO/08"} << "elementos_ensino08_marco_2004"
             << QStringList{"Material didático-escolar | 150,00 | 150,00 | 100,00 | 100,00",
-                           "  MATERIAL DE CONSUMO | 60,00 | 60,00 | 0,00 | 0,00"}
+                           "  MATERIAL DE CONSUMO | 60,00 | 60,00 |  | "}
             << "210,00 | 210,00 | 100,00 | 100,00";
     }
 
